@@ -1,0 +1,21 @@
+// Clearances and interferences of a fit from the deviations of its hole and
+// shaft. W: interference (wcisk), L: clearance (luz), sr: mean.
+#pragma once
+
+namespace galvora {
+
+/// Six figures in mm. For a clearance fit Wmax and Wmin come out negative,
+/// for an interference fit Lmax and Lmin; nothing is suppressed.
+struct TClearances {
+    double Wmax = 0.0;  ///< es - EI, largest interference
+    double Wmin = 0.0;  ///< ei - ES, smallest interference
+    double Lmax = 0.0;  ///< ES - ei, largest clearance
+    double Lmin = 0.0;  ///< EI - es, smallest clearance
+    double Wsr = 0.0;   ///< (Wmax + Wmin) / 2 of the rounded differences
+    double Lsr = 0.0;   ///< (Lmax + Lmin) / 2 of the rounded differences
+};
+
+/// The six figures of a fit; hole deviations ES, EI and shaft deviations es, ei in mm.
+TClearances compute_clearances(double ES, double EI, double es, double ei);
+
+} // namespace galvora

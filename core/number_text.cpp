@@ -1,0 +1,169 @@
+#include "number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace galvora {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+int hex_value(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+constexpr double kRefused = std::numeric_limits<double>::quiet_NaN();
+
+// Splits a decimal expansion from to_chars into integer and fraction digits;
+// scientific notation is expanded to fixed point.
+void expand_fixed(const char* text, std::string& int_digits, std::string& frac_digits)
+{
+    std::string_view s(text);
+    auto e = s.find('e');
+    if (e == std::string_view::npos) {
+        auto point = s.find('.');
+        int_digits = std::string(s.substr(0, point));
+        frac_digits = point == std::string_view::npos ? std::string() : std::string(s.substr(point + 1));
+        return;
+    }
+    std::string digits;
+    for (char c : s.substr(0, e))
+        if (is_digit(c)) digits += c;
+    int exponent = std::stoi(std::string(s.substr(e + 1)));
+    auto int_count = static_cast<std::size_t>(exponent + 1);
+    if (digits.size() < int_count) digits.append(int_count - digits.size(), '0');
+    int_digits = digits.substr(0, int_count);
+    frac_digits = digits.substr(int_count);
+}
+
+} // namespace
+
+double parse_dimension(std::string_view text)
+{
+    std::string s(text);
+    if (auto comma = s.find(','); comma != std::string::npos) s[comma] = '.';
+
+    std::size_t i = 0;
+    std::size_t end = s.size();
+    while (i < end && s[i] == ' ') ++i;
+    while (end > i && s[end - 1] == ' ') --end;
+    if (i == end) return 0.0;
+
+    bool negative = false;
+    if (s[i] == '+' || s[i] == '-') {
+        negative = s[i] == '-';
+        ++i;
+    }
+    const std::size_t body = i;
+    std::size_t digits = 0;
+    while (i < end && is_digit(s[i])) ++i, ++digits;
+    bool point = false;
+    if (i < end && s[i] == '.') {
+        point = true;
+        ++i;
+        while (i < end && is_digit(s[i])) ++i, ++digits;
+    }
+    if (digits == 0 && !point) return kRefused;  // a sign alone, or no number at all
+    if (i < end && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < end && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t exp_digits = 0;
+        while (i < end && is_digit(s[i])) ++i, ++exp_digits;
+        if (exp_digits == 0) return kRefused;
+    }
+    if (i != end) return kRefused;
+    if (digits == 0) return negative ? -0.0 : 0.0;  // a lone point
+
+    double value = 0.0;
+    auto [ptr, ec] = std::from_chars(s.data() + body, s.data() + end, value, std::chars_format::general);
+    if (ec != std::errc() || ptr != s.data() + end || !std::isfinite(value)) return kRefused;
+    return negative ? -value : value;
+}
+
+std::uint8_t whole_number_8bit(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    unsigned base = 10;
+    if (i < text.size() && text[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    // Unsigned arithmetic wraps instead of overflowing; only the low 8 bits survive anyway.
+    unsigned value = 0;
+    for (; i < text.size(); ++i) {
+        int d = hex_value(text[i]);
+        if (d < 0 || static_cast<unsigned>(d) >= base) break;
+        value = value * base + static_cast<unsigned>(d);
+    }
+    if (negative) value = 0u - value;
+    return static_cast<std::uint8_t>(value);
+}
+
+std::string format_mm(double value)
+{
+    const bool negative = std::signbit(value);
+    const double magnitude = std::fabs(value);
+    if (std::isnan(value)) return negative ? "-NAN" : "NAN";
+    if (std::isinf(value)) return negative ? "-INF" : "INF";
+
+    // Expansion to 17 places after the point, or 18/19 significant digits from
+    // 10 up. to_chars rounds the exact binary value, ties to even, and unlike
+    // printf it ignores the locale's decimal separator.
+    char buf[400];
+    std::to_chars_result done;
+    if (magnitude < 10.0) {
+        done = std::to_chars(buf, buf + sizeof buf - 1, magnitude, std::chars_format::fixed, 17);
+    } else {
+        char probe[40];
+        std::to_chars(probe, probe + sizeof probe, magnitude, std::chars_format::scientific, 20);
+        // Scaled into 1..16: leading digits below 16 keep one more digit.
+        const bool below_16 = probe[0] == '1' && probe[2] < '6';
+        const int significant = below_16 ? 19 : 18;
+        done = std::to_chars(buf, buf + sizeof buf - 1, magnitude, std::chars_format::scientific, significant - 1);
+    }
+    *done.ptr = '\0';
+    std::string int_digits;
+    std::string frac_digits;
+    expand_fixed(buf, int_digits, frac_digits);
+    if (frac_digits.size() < 4) frac_digits.append(4 - frac_digits.size(), '0');
+
+    // Round at the third decimal, halves away from zero.
+    std::string digits = int_digits + frac_digits.substr(0, 3);
+    if (frac_digits[3] >= '5') {
+        std::size_t k = digits.size();
+        while (k > 0) {
+            --k;
+            if (digits[k] == '9') {
+                digits[k] = '0';
+            } else {
+                ++digits[k];
+                break;
+            }
+            if (k == 0) digits.insert(digits.begin(), '1');
+        }
+    }
+    std::string out;
+    if (negative) out += '-';
+    out.append(digits, 0, digits.size() - 3);
+    out += '.';
+    out.append(digits, digits.size() - 3, 3);
+    return out;
+}
+
+} // namespace galvora

@@ -1,0 +1,40 @@
+// Number text: the nominal size as the user types it, the whole numbers of the
+// grade selectors and designations, and the three-decimal display of every
+// millimetre value. Independent of the locale: a point (or the first comma) is
+// the decimal separator.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace galvora {
+
+/// The size, in mm, that `text` denotes.
+///
+/// The first comma counts as the decimal point. Accepted: leading and trailing
+/// spaces, an optional sign, digits (none needed before a point), an optional
+/// point with digits, an optional exponent (E or e, optional sign, digits).
+/// ".5" is 0.5, "5." is 5, a lone "." is 0, and an empty text is 0.
+///
+/// Text that is not one clean number ("2.5 mm", "2,5,1", "-", "abc") and
+/// numbers too large for a double ("1e400") give NaN. The span test refuses
+/// NaN, so a caller stores the result and lets `size_accepted` decide.
+double parse_dimension(std::string_view text);
+
+/// Whole-number conversion of grade texts: leading spaces, an optional sign,
+/// then decimal digits, or hexadecimal digits after "$" or "0x". Text that is
+/// not one clean number gives the number its leading digits form ("9/" is 9);
+/// empty text gives 0. The result is kept in 8 bits, as the grade fields are.
+std::uint8_t whole_number_8bit(std::string_view text);
+
+/// Fixed-point text with exactly three decimals ("25.021", "-0.012", "0.000").
+///
+/// The magnitude is first expanded to 17 digits after the point (18 or 19
+/// significant digits from 10 up), nearest with ties to even, then rounded at
+/// the third decimal with halves going away from zero: 0.0625 gives "0.063",
+/// 0.017499999999999998 gives "0.018". A "-" stands in front whenever the sign
+/// bit is set, also when the rounded magnitude is zero ("-0.000").
+std::string format_mm(double value);
+
+} // namespace galvora

@@ -1,0 +1,143 @@
+#include "number_text.h"
+#include "size_ranges.h"
+
+#include "support/rule_name.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+using namespace galvora;
+
+namespace {
+
+struct ParseCase {
+    const char* rule;
+    const char* text;
+    double expected;  // NaN: refused
+};
+
+constexpr double kRefused = std::numeric_limits<double>::quiet_NaN();
+
+const ParseCase kParseCases[] = {
+    {"whole number", "25", 25.0},
+    {"first comma is the decimal point", "25,4", 25.4},
+    {"point is the decimal point", "25.4", 25.4},
+    {"leading spaces are skipped", "  25", 25.0},
+    {"trailing spaces are accepted", "25 ", 25.0},
+    {"comma with trailing space", "2,5 ", 2.5},
+    {"exponent", "1e2", 100.0},
+    {"upper-case exponent with sign", "25E-1", 2.5},
+    {"no digit before the point", ".5", 0.5},
+    {"no digit after the point", "5.", 5.0},
+    {"lone point is zero", ".", 0.0},
+    {"empty text is zero", "", 0.0},
+    {"plus sign", "+7", 7.0},
+    {"minus sign", "-5", -5.0},
+    {"text after the number is refused", "2.5 mm", kRefused},
+    {"second comma is refused", "2,5,1", kRefused},
+    {"exponent followed by junk is refused", "1e2x", kRefused},
+    {"letters are refused", "abc", kRefused},
+    {"a sign alone is refused", "-", kRefused},
+    {"exponent without digits is refused", "1e", kRefused},
+    {"space inside the number is refused", "2 5", kRefused},
+    {"tab is not a space", "\t25", kRefused},
+    {"too large for a double is refused", "1e400", kRefused},
+    {"words for infinity are refused", "inf", kRefused},
+    {"hexadecimal float is refused", "0x1p3", kRefused},
+};
+
+class ParseDimension : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseDimension, GivesTheSizeOrRefuses)
+{
+    const ParseCase& c = GetParam();
+    const double got = parse_dimension(c.text);
+    if (std::isnan(c.expected)) {
+        EXPECT_TRUE(std::isnan(got)) << c.rule << ": got " << got;
+        EXPECT_FALSE(size_accepted(got)) << c.rule;
+    } else {
+        EXPECT_DOUBLE_EQ(got, c.expected) << c.rule;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ParseDimension, ::testing::ValuesIn(kParseCases), galvora::testing::RuleName());
+
+TEST(ParseDimension, IgnoresTheLocaleDecimalSeparator)
+{
+    // A locale with a comma separator must not change how a point is read.
+    // scripts/test generates this locale; without it the test cannot show anything.
+    ASSERT_NE(std::setlocale(LC_ALL, "pl_PL.UTF-8"), nullptr) << "Polish locale not installed";
+    EXPECT_DOUBLE_EQ(parse_dimension("25.4"), 25.4);
+    EXPECT_EQ(format_mm(25.4), "25.400");
+    std::setlocale(LC_ALL, "C");
+}
+
+struct FormatCase {
+    const char* rule;
+    double value;
+    const char* expected;
+};
+
+const FormatCase kFormatCases[] = {
+    {"three decimals", 0.025, "0.025"},
+    {"negative value", -0.012, "-0.012"},
+    {"size with deviation", 25.021, "25.021"},
+    {"zero", 0.0, "0.000"},
+    {"largest size", 3150.0, "3150.000"},
+    {"exact half goes away from zero", 0.0625, "0.063"},
+    {"negative exact half goes away from zero", -0.0625, "-0.063"},
+    {"tiny negative keeps its minus", -0.0000001, "-0.000"},
+    {"negative zero keeps its minus", -0.0, "-0.000"},
+    {"17-place expansion rounds up first", 0.017499999999999998, "0.018"},
+    {"below half rounds down", 0.0004, "0.000"},
+    {"half of the last place rounds up", 0.0005, "0.001"},
+    {"carry through nines", 9.9996, "10.000"},
+    {"carry into a new digit", 99.9996, "100.000"},
+    {"size between 10 and 16 keeps 19 digits", 12.0625, "12.063"},
+    {"large size", 2800.5, "2800.500"},
+    {"difference just below zero", 0.021 - 0.0210000000000001, "-0.000"},
+    {"value above 10^17", 1.5e17, "150000000000000000.000"},
+};
+
+class FormatMm : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatMm, WritesThreeDecimals)
+{
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(format_mm(c.value), c.expected) << c.rule;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FormatMm, ::testing::ValuesIn(kFormatCases), galvora::testing::RuleName());
+
+struct WholeCase {
+    const char* rule;
+    const char* text;
+    int expected;
+};
+
+const WholeCase kWholeCases[] = {
+    {"digits", "7", 7},
+    {"two digits", "11", 11},
+    {"digits before other text", "9/", 9},
+    {"empty text", "", 0},
+    {"leading spaces", "  12", 12},
+    {"dollar hexadecimal", "$1A", 26},
+    {"0x hexadecimal", "0x10", 16},
+    {"kept in 8 bits", "300", 44},
+    {"letter only", "h", 0},
+};
+
+class WholeNumber : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(WholeNumber, ConvertsLikeTheGradeSelectors)
+{
+    const WholeCase& c = GetParam();
+    EXPECT_EQ(whole_number_8bit(c.text), c.expected) << c.rule;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WholeNumber, ::testing::ValuesIn(kWholeCases), galvora::testing::RuleName());
+
+} // namespace
