@@ -1,0 +1,26 @@
+// The main window: a fixed window with the page control of the four pages,
+// the normal-fits page in front at start.
+#pragma once
+
+#include "data_files.h"
+#include "message_boxes.h"
+#include "page_context.h"
+#include "work_values.h"
+
+#include <QMainWindow>
+
+class QTabWidget;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    TForm1(MessageBoxes& messages, DataFiles files, QWidget* parent = nullptr);
+
+    const galvora::TWorkValues& workValues() const { return work_; }
+
+private:
+    galvora::TWorkValues work_;
+    DataFiles files_;
+    PageContext context_;
+    QTabWidget* pageControl_ = nullptr;
+};
