@@ -3,6 +3,8 @@
 #include "data_files.h"
 #include "main_window.h"
 #include "message_boxes.h"
+#include "U_normy.h"
+#include "Unit_about.h"
 
 #include <QApplication>
 
@@ -17,6 +19,9 @@ int main(int argc, char* argv[])
     DialogMessageBoxes messages;
     TForm1 form(messages, files);
     messages.setParent(&form);
+    TAboutBox aboutBox;
+    TForm_normy formNormy;
+    form.setDialogs(&aboutBox, &formNormy);
     form.show();
     return QApplication::exec();
 }

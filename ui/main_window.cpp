@@ -5,6 +5,8 @@
 #include "hole_shaft_page.h"
 #include "normal_fits_page.h"
 
+#include <QAction>
+#include <QMenuBar>
 #include <QTabWidget>
 
 TForm1::TForm1(MessageBoxes& messages, DataFiles files, QWidget* parent)
@@ -23,4 +25,38 @@ TForm1::TForm1(MessageBoxes& messages, DataFiles files, QWidget* parent)
     pageControl_->addTab(new FitsPage(context_), QStringLiteral("Pasowania"));
     pageControl_->addTab(new NormalFitsPage(context_), QStringLiteral("Pasowania normalne"));
     pageControl_->setCurrentIndex(3);
+
+    // The two items stand on the menu bar itself, without drop-down menus.
+    QMenuBar* mainMenu1 = menuBar();
+    mainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    QAction* oprogramie1 = mainMenu1->addAction(QStringLiteral("O programie"));
+    oprogramie1->setObjectName(QStringLiteral("Oprogramie1"));
+    connect(oprogramie1, &QAction::triggered, this, &TForm1::Oprogramie1Click);
+    QAction* normy = mainMenu1->addAction(QStringLiteral("Normy"));
+    normy->setObjectName(QStringLiteral("Normy"));
+    connect(normy, &QAction::triggered, this, &TForm1::NormyClick);
+}
+
+void TForm1::setDialogs(QWidget* aboutBox, QWidget* formNormy)
+{
+    aboutBox_ = aboutBox;
+    formNormy_ = formNormy;
+}
+
+void TForm1::Oprogramie1Click()
+{
+    showModeless(aboutBox_);
+}
+
+void TForm1::NormyClick()
+{
+    showModeless(formNormy_);
+}
+
+void TForm1::showModeless(QWidget* window)
+{
+    if (!window) return;
+    window->show();
+    window->raise();
+    window->activateWindow();
 }

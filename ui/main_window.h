@@ -9,6 +9,8 @@
 
 #include <QMainWindow>
 
+class QAction;
+class QMenuBar;
 class QTabWidget;
 
 class TForm1 : public QMainWindow {
@@ -18,7 +20,17 @@ public:
 
     const galvora::TWorkValues& workValues() const { return work_; }
 
+    /// The two windows of the menu, created by the start-up after this one.
+    void setDialogs(QWidget* aboutBox, QWidget* formNormy);
+
 private:
+    void Oprogramie1Click();
+    void NormyClick();
+    static void showModeless(QWidget* window);
+
+    QWidget* aboutBox_ = nullptr;
+    QWidget* formNormy_ = nullptr;
+
     galvora::TWorkValues work_;
     DataFiles files_;
     PageContext context_;

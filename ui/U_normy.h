@@ -1,0 +1,12 @@
+// The standards dialog: names the sources of the deviation values and of the
+// catalogue of normal fits. Created hidden at start-up, shown without being
+// modal, hidden (never destroyed) when closed.
+#pragma once
+
+#include <QDialog>
+
+class TForm_normy : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm_normy(QWidget* parent = nullptr);
+};
