@@ -112,13 +112,9 @@ TDesignationParts split_designation(std::string_view d, BasisChoice basis)
 BasisTolerance find_basis_tolerance(const std::filesystem::path& file, std::uint8_t range_no, const Letter& letter,
                                     std::uint8_t grade, std::uint8_t kind)
 {
-    RecordReader reader(file, kToleranceRecSize);
-    while (const std::uint8_t* bytes = reader.next()) {
-        const TToleranceRec rec = decode_tolerance_rec(std::span<const std::uint8_t, kToleranceRecSize>(bytes, kToleranceRecSize));
-        if (rec.kind == kind && matches_key(rec, range_no, letter, grade))
-            return {rec.upper, rec.lower, is_usable(rec.upper, rec.lower)};
-    }
-    return {};
+    const std::optional<TToleranceRec> rec = find_tolerance_record(file, range_no, letter, grade, kind);
+    if (!rec) return {};
+    return {rec->upper, rec->lower, is_usable(rec->upper, rec->lower)};
 }
 
 } // namespace galvora

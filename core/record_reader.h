@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <vector>
+#include <span>
 
 namespace galvora {
 
@@ -23,6 +23,11 @@ public:
     /// "I/O error N" (or "File access denied" for a directory) when reading fails.
     const std::uint8_t* next();
 
+    /// All whole records read ahead at once (a multiple of the record size),
+    /// or an empty span at the end of the file; same errors as next(). Lets a
+    /// scan test its key in a tight loop instead of a call per record.
+    std::span<const std::uint8_t> next_block();
+
 private:
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
@@ -31,7 +36,8 @@ private:
 
     std::unique_ptr<std::FILE, Closer> file_;
     std::size_t record_size_;
-    std::vector<std::uint8_t> buffer_;
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::size_t buffer_size_ = 0;
     std::size_t pos_ = 0;
     std::size_t filled_ = 0;
     bool at_eof_ = false;

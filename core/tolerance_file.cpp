@@ -4,8 +4,8 @@
 #include "record_reader.h"
 #include "run_error.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace galvora {
 
@@ -51,33 +51,71 @@ bool is_usable(double upper, double lower)
     return !(upper > kNoValueAbove) && !(lower > kNoValueAbove);
 }
 
+namespace {
+
+// Finds the first record of `file` with the key, and with `kind` too when
+// one is given. The range and grade bytes are tested on the raw bytes first,
+// so most records are passed over without being decoded.
+std::optional<TToleranceRec> find_record(const std::filesystem::path& file, std::uint8_t range_no,
+                                         const Letter& letter, std::uint8_t grade, std::optional<std::uint8_t> kind)
+{
+    // Range and grade are adjacent bytes: one 16-bit compare rejects a record.
+    const std::array<std::uint8_t, 2> key{range_no, grade};
+    std::uint16_t key_bits;
+    std::memcpy(&key_bits, key.data(), sizeof key_bits);
+
+    RecordReader reader(file, kToleranceRecSize);
+    for (auto block = reader.next_block(); !block.empty(); block = reader.next_block()) {
+        for (std::size_t at = 0; at < block.size(); at += kToleranceRecSize) {
+            const std::uint8_t* bytes = block.data() + at;
+            std::uint16_t bits;
+            std::memcpy(&bits, bytes + 1, sizeof bits);
+            if (bits != key_bits) continue;
+            const TToleranceRec rec =
+                decode_tolerance_rec(std::span<const std::uint8_t, kToleranceRecSize>(bytes, kToleranceRecSize));
+            if (matches_key(rec, range_no, letter, grade) && (!kind || rec.kind == *kind)) return rec;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<TToleranceRec> find_tolerance_record(const std::filesystem::path& file, std::uint8_t range_no,
+                                                   const Letter& letter, std::uint8_t grade)
+{
+    return find_record(file, range_no, letter, grade, std::nullopt);
+}
+
+std::optional<TToleranceRec> find_tolerance_record(const std::filesystem::path& file, std::uint8_t range_no,
+                                                   const Letter& letter, std::uint8_t grade, std::uint8_t kind)
+{
+    return find_record(file, range_no, letter, grade, kind);
+}
+
 void find_tolerance(TWorkValues& work, const std::filesystem::path& file)
 {
     work.found = 0;
-    RecordReader reader(file, kToleranceRecSize);
-    while (const std::uint8_t* bytes = reader.next()) {
-        const TToleranceRec rec = decode_tolerance_rec(std::span<const std::uint8_t, kToleranceRecSize>(bytes, kToleranceRecSize));
-        if (!matches_key(rec, work.range_no, work.letter, work.grade)) continue;
+    const std::optional<TToleranceRec> rec = find_tolerance_record(file, work.range_no, work.letter, work.grade);
+    if (!rec) return;
 
-        const bool usable = is_usable(rec.upper, rec.lower);  // may throw before anything is written
-        if (rec.kind == kHoleKind) {
-            work.ES = rec.upper;
-            work.EI = rec.lower;
-            if (usable) {
-                work.Nmax_o = work.nominal + work.ES;
-                work.Nmin_o = work.nominal + work.EI;
-            }
-        } else {
-            work.es = rec.upper;
-            work.ei = rec.lower;
-            if (usable) {
-                work.Nmax_w = work.nominal + work.es;
-                work.Nmin_w = work.nominal + work.ei;
-            }
+    const bool usable = is_usable(rec->upper, rec->lower);  // may throw before anything is written
+    if (rec->kind == kHoleKind) {
+        work.ES = rec->upper;
+        work.EI = rec->lower;
+        if (usable) {
+            work.Nmax_o = work.nominal + work.ES;
+            work.Nmin_o = work.nominal + work.EI;
         }
-        work.found = usable ? 1 : 0;
-        return;
+    } else {
+        work.es = rec->upper;
+        work.ei = rec->lower;
+        if (usable) {
+            work.Nmax_w = work.nominal + work.es;
+            work.Nmin_w = work.nominal + work.ei;
+        }
     }
+    work.found = usable ? 1 : 0;
 }
 
 } // namespace galvora

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 
 namespace galvora {
@@ -53,6 +54,13 @@ bool matches_key(const TToleranceRec& rec, std::uint8_t range_no, const Letter& 
 /// Whether a found pair of deviations is a value: neither above 90 mm.
 /// Throws RunError "Invalid floating point operation" for a NaN deviation.
 bool is_usable(double upper, double lower);
+
+/// The first record of `file` with the key (range, letter, grade), of any
+/// kind or of the given kind. Throws RunError on an I/O failure.
+std::optional<TToleranceRec> find_tolerance_record(const std::filesystem::path& file, std::uint8_t range_no,
+                                                   const Letter& letter, std::uint8_t grade);
+std::optional<TToleranceRec> find_tolerance_record(const std::filesystem::path& file, std::uint8_t range_no,
+                                                   const Letter& letter, std::uint8_t grade, std::uint8_t kind);
 
 /// Looks up work.range_no, work.letter and work.grade in `file`, first match
 /// wins. Sets work.found to 0, then on a match copies the deviations into the
