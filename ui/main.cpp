@@ -1,20 +1,32 @@
 // Start-up: bind the two data files, name the application, create the main
-// window and run the event loop until it closes.
+// window and the two hidden dialogs, and run the event loop until the main
+// window closes.
 #include "data_files.h"
+#include "interface_font.h"
 #include "main_window.h"
 #include "message_boxes.h"
 #include "U_normy.h"
 #include "Unit_about.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
     const DataFiles files;  // bare names, resolved in the working directory
 
     QApplication app(argc, argv);
+    // The title stands in the captions themselves (main window, message
+    // boxes); an application display name would be appended to every other
+    // window's caption.
     QApplication::setApplicationName(kApplicationTitle);
-    QApplication::setApplicationDisplayName(kApplicationTitle);
+    // Qt's own texts (standard buttons, the line edit's menu) in Polish.
+    QTranslator qtTranslations;
+    if (qtTranslations.load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslations);
+    // Every window, the dialogs and message boxes included, in one font.
+    QApplication::setFont(interface_font());
 
     DialogMessageBoxes messages;
     TForm1 form(messages, files);

@@ -3,23 +3,32 @@
 #include "fits_page.h"
 #include "form_geometry.h"
 #include "hole_shaft_page.h"
+#include "interface_font.h"
 #include "normal_fits_page.h"
+#include "page_control.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QMenuBar>
-#include <QTabWidget>
+#include <QScreen>
+#include <QStyle>
 
 TForm1::TForm1(MessageBoxes& messages, DataFiles files, QWidget* parent)
     : QMainWindow(parent), files_(std::move(files)), context_{work_, files_, messages}
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kApplicationTitle);
+    // A single, fixed border: minimise, no maximise.
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(interface_font());
 
     auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
     client->setFixedSize(215, 422);
     setCentralWidget(client);
 
-    pageControl_ = place(new QTabWidget(client), "PageControl", 5, 0, 206, 417);
+    pageControl_ = place(new PageControl(client), "PageControl", 5, 0, 206, 417);
     pageControl_->addTab(new HoleShaftPage(HoleShaftPage::Side::hole, context_), QStringLiteral("Otwory"));
     pageControl_->addTab(new HoleShaftPage(HoleShaftPage::Side::shaft, context_), QStringLiteral("Walki"));
     pageControl_->addTab(new FitsPage(context_), QStringLiteral("Pasowania"));
@@ -35,6 +44,13 @@ TForm1::TForm1(MessageBoxes& messages, DataFiles files, QWidget* parent)
     QAction* normy = mainMenu1->addAction(QStringLiteral("Normy"));
     normy->setObjectName(QStringLiteral("Normy"));
     connect(normy, &QAction::triggered, this, &TForm1::NormyClick);
+
+    // The size follows the menu bar's height in the current font; then the
+    // window is fixed and placed in the middle of the desktop.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (const QScreen* desktop = screen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), desktop->availableGeometry()));
 }
 
 void TForm1::setDialogs(QWidget* aboutBox, QWidget* formNormy)

@@ -1,5 +1,6 @@
 // The main window: a fixed window with the page control of the four pages,
-// the normal-fits page in front at start.
+// the normal-fits page in front at start. Its module owns the working values
+// and the bound data files for the whole run.
 #pragma once
 
 #include "data_files.h"
@@ -11,7 +12,7 @@
 
 class QAction;
 class QMenuBar;
-class QTabWidget;
+class PageControl;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -34,5 +35,5 @@ private:
     galvora::TWorkValues work_;
     DataFiles files_;
     PageContext context_;
-    QTabWidget* pageControl_ = nullptr;
+    PageControl* pageControl_ = nullptr;
 };

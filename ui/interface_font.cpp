@@ -1,0 +1,54 @@
+#include "interface_font.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QString>
+#include <QStringList>
+
+namespace {
+
+// 8 point at 96 dpi: the height the geometry was drawn for.
+constexpr int kDesignPixelSize = 11;
+constexpr int kSmallestPixelSize = 8;
+
+struct Room {
+    const char* text;  // UTF-8
+    int width;         // pixels the control leaves for the text
+};
+
+// The texts that fill their controls most tightly, with the room each
+// control leaves after its frame, margins or indicator.
+constexpr Room kTightestTexts[] = {
+    {"3150.000", 43},                          // largest size in a 51-pixel output box
+    {"Tylko pasowania uprzywilejowane", 166},  // 186-pixel check box
+    {"Wg stalego otworu", 106},                // 126-pixel radio button
+    {"Nmax=", 37},
+    {"Nmin=", 34},
+    {"Wmax", 34},
+    {"Wmin", 31},
+    {"Rodzaj:", 40},
+    {"mm", 20},
+};
+
+bool all_fit(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    for (const Room& room : kTightestTexts)
+        if (metrics.horizontalAdvance(QString::fromUtf8(room.text)) > room.width) return false;
+    return true;
+}
+
+} // namespace
+
+QFont interface_font()
+{
+    const QString designed = QStringLiteral("MS Sans Serif");
+    if (QFontDatabase::families().contains(designed, Qt::CaseInsensitive)) return QFont(designed, 8);
+
+    QFont font(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    for (int px = kDesignPixelSize; px >= kSmallestPixelSize; --px) {
+        font.setPixelSize(px);
+        if (all_fit(font)) break;
+    }
+    return font;
+}

@@ -1,0 +1,64 @@
+// The page control of the main window: tabs above a stack of pages, like a
+// tab widget, except that tabs which do not fit on one row go on further
+// rows instead of behind scroll arrows. The row of the current tab always
+// lies next to the pages, as on the Windows tab control. QTabBar cannot wrap,
+// so the tabs are painted here with the style's own tab shapes.
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QStackedWidget;
+
+class PageControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit PageControl(QWidget* parent = nullptr);
+
+    /// Adds `page` with the tab caption `text` after the last tab; returns its index.
+    int addTab(QWidget* page, const QString& text);
+
+    int count() const;
+    int currentIndex() const;
+    QWidget* currentWidget() const;
+    QWidget* widget(int index) const;
+    QString tabText(int index) const;
+
+    /// Where tab `index` is drawn, in this widget's coordinates.
+    QRect tabRect(int index) const;
+    /// Number of tab rows the current width needs.
+    int rowCount() const;
+    /// The area the pages fill, in this widget's coordinates.
+    QRect pageArea() const;
+
+    void setCurrentIndex(int index);
+
+Q_SIGNALS:
+    void currentChanged(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Tab {
+        QString text;
+        QRect rect;
+        int row = 0;
+    };
+
+    void layoutTabs();
+    int tabRowHeight() const;
+    void step(int delta);
+
+    std::vector<Tab> tabs_;
+    std::vector<std::vector<int>> rows_;  // tab indices per row, in tab order
+    int tabAreaHeight_ = 0;
+    QStackedWidget* stack_ = nullptr;
+};
