@@ -1,7 +1,201 @@
 #include "hole_shaft_page.h"
 
+#include "form_geometry.h"
+#include "number_text.h"
+#include "output_box.h"
+#include "page_action.h"
+#include "selector_lists.h"
+#include "size_ranges.h"
+#include "tolerance_file.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+#include <array>
+
+namespace {
+
+// What tells the twin pages apart.
+struct SideDesign {
+    const char* sheet;
+    const char* edit;
+    const char* letter;
+    const char* grade;
+    const char* nominal;
+    const char* upper;
+    const char* lower;
+    const char* largest;
+    const char* smallest;
+    const char* button;
+    const char* nmaxLabel;
+    const char* nminLabel;
+    const char* nmaxUnit;
+    const char* nminUnit;
+    const char* upperHint;
+    const char* lowerHint;
+    const char* caption;
+};
+
+const SideDesign kHoleDesign{
+    "TabSheet1",     "Edit_wym_o",   "ComboBox_litera_o", "ComboBox_IT_o",  "ListBox_wym_o",
+    "ListBox_ES_o",  "ListBox_EI_o", "ListBox_Nmax_o",    "ListBox_Nmin_o", "Button1",
+    "StaticText1",   "StaticText2",  "StaticText3",       "StaticText4",    "Odchylka górna ES",
+    "Odchylka dolna EI", "Pokaż",
+};
+
+const SideDesign kShaftDesign{
+    "TabSheet2",     "Edit_wym_w",   "ComboBox_litera_w", "ComboBox_IT_w",  "ListBox_wym_w",
+    "ListBox_es_w",  "ListBox_ei_w", "ListBox_Nmax_w",    "ListBox_Nmin_w", "Button2",
+    "StaticText5",   "StaticText6",  "StaticText7",       "StaticText8",    "Odchylka górna es",
+    "Odchylka dolna ei", "Pokaz",
+};
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QComboBox* selector(QWidget* page, const char* name, int left, const QStringList& entries, const char* hint)
+{
+    auto* box = place(new QComboBox(page), name, left, 5, 45, 21);
+    box->addItems(entries);
+    box->setCurrentIndex(-1);
+    box->setToolTip(text(hint));
+    return box;
+}
+
+QLabel* static_text(QWidget* page, const char* name, int left, int top, int width, const char* caption)
+{
+    auto* label = place(new QLabel(text(caption), page), name, left, top, width, 17);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QString mm_text(double value)
+{
+    return QString::fromStdString(galvora::format_mm(value));
+}
+
+} // namespace
+
 HoleShaftPage::HoleShaftPage(Side side, PageContext& context, QWidget* parent)
     : QWidget(parent), side_(side), context_(context)
 {
-    setObjectName(side == Side::hole ? QStringLiteral("TabSheet1") : QStringLiteral("TabSheet2"));
+    const bool hole = side == Side::hole;
+    const SideDesign& d = hole ? kHoleDesign : kShaftDesign;
+    setObjectName(text(d.sheet));
+
+    edit_ = place(new QLineEdit(this), d.edit, 10, 5, 45, 21);
+    edit_->setToolTip(QStringLiteral("Wymiar nominalny"));
+    letter_ = selector(this, d.letter, 60, hole ? kHoleLetters : kShaftLetters, "Litera");
+    grade_ = selector(this, d.grade, 110, kGrades, "Klasa IT");
+
+    nominalBox_ = hole ? place(new OutputBox(this), d.nominal, 16, 45, 57, 21)
+                       : place(new OutputBox(this), d.nominal, 15, 45, 58, 21);
+    QFont nominalFont;
+    nominalFont.setPixelSize(13);
+    nominalBox_->setFont(nominalFont);
+    if (hole) {
+        // The hole page's box reads right to left, which only shows under a
+        // right-to-left system locale; it has no hint.
+        if (QLocale::system().textDirection() == Qt::RightToLeft) nominalBox_->setLayoutDirection(Qt::RightToLeft);
+    } else {
+        nominalBox_->setToolTip(QStringLiteral("Wymiar nominalny"));
+    }
+
+    upperBox_ = place(new OutputBox(this), d.upper, 76, 35, 41, 20);
+    upperBox_->setToolTip(text(d.upperHint));
+    lowerBox_ = place(new OutputBox(this), d.lower, 76, 55, 41, 20);
+    lowerBox_->setToolTip(text(d.lowerHint));
+
+    button_ = place(new QPushButton(text(d.caption), this), d.button, 126, 45, 51, 21);
+
+    static_text(this, d.nmaxLabel, 5, 95, 37, "Nmax=");
+    largestBox_ = place(new OutputBox(this), d.largest, 50, 90, 51, 21);
+    largestBox_->setToolTip(QStringLiteral("Wymiar maksymalny"));
+    static_text(this, d.nmaxUnit, 105, 95, 20, "mm");
+
+    static_text(this, d.nminLabel, 5, 120, 34, "Nmin=");
+    smallestBox_ = place(new OutputBox(this), d.smallest, 50, 115, 51, 21);
+    smallestBox_->setToolTip(QStringLiteral("Wymiar minimalny"));
+    static_text(this, d.nminUnit, 105, 120, 20, "mm");
+
+    // On "Otwory" the button follows the selectors; on "Walki" it comes last.
+    const std::array<QWidget*, 9> order =
+        hole ? std::array<QWidget*, 9>{edit_, letter_, grade_, button_, upperBox_, nominalBox_, lowerBox_,
+                                       largestBox_, smallestBox_}
+             : std::array<QWidget*, 9>{edit_, letter_, grade_, nominalBox_, upperBox_, lowerBox_, largestBox_,
+                                       smallestBox_, button_};
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+    if (hole) {
+        connect(button_, &QPushButton::clicked, this, &HoleShaftPage::wypis_odch_o);
+        connect(edit_, &QLineEdit::textChanged, this, &HoleShaftPage::Edit_wym_oChange);
+        connect(letter_, &QComboBox::currentIndexChanged, this, &HoleShaftPage::ComboBox_litera_oChange);
+        connect(grade_, &QComboBox::currentIndexChanged, this, &HoleShaftPage::ComboBox_IT_oChange);
+    } else {
+        connect(button_, &QPushButton::clicked, this, &HoleShaftPage::wypis_odch_w);
+        connect(edit_, &QLineEdit::textChanged, this, &HoleShaftPage::Edit_wym_wChange);
+        connect(letter_, &QComboBox::currentIndexChanged, this, &HoleShaftPage::ComboBox_litera_wChange);
+        connect(grade_, &QComboBox::currentIndexChanged, this, &HoleShaftPage::ComboBox_IT_wChange);
+    }
+}
+
+void HoleShaftPage::wypis_odch_o() { showDeviations(); }
+void HoleShaftPage::wypis_odch_w() { showDeviations(); }
+void HoleShaftPage::Edit_wym_oChange() { clearAllBoxes(); }
+void HoleShaftPage::Edit_wym_wChange() { clearAllBoxes(); }
+void HoleShaftPage::ComboBox_litera_oChange() { clearDeviationBoxes(); }
+void HoleShaftPage::ComboBox_litera_wChange() { clearDeviationBoxes(); }
+void HoleShaftPage::ComboBox_IT_oChange() { clearDeviationBoxes(); }
+void HoleShaftPage::ComboBox_IT_wChange() { clearDeviationBoxes(); }
+
+void HoleShaftPage::showDeviations()
+{
+    run_page_action(context_.messages, [this] {
+        galvora::TWorkValues& work = context_.work;
+        clearAllBoxes();
+
+        work.nominal = galvora::parse_dimension(edit_->text().toStdString());
+        if (!galvora::size_accepted(work.nominal)) {
+            context_.messages.information(QStringLiteral("Wymiar poza zakresem"));
+            edit_->clear();
+            // The selectors keep their entries, so the page stays usable.
+            letter_->setCurrentIndex(-1);
+            grade_->setCurrentIndex(-1);
+            return;
+        }
+        work.letter = galvora::Letter::from(letter_->currentText().toStdString());
+        work.grade = galvora::whole_number_8bit(grade_->currentText().toStdString());
+        galvora::classify_range(work);
+        nominalBox_->setLine(edit_->text());
+
+        galvora::find_tolerance(work, context_.files.tolerance_file);
+        if (work.found != 1) {
+            context_.messages.information(QStringLiteral("Brak wartosci"));
+            return;
+        }
+        const bool hole = side_ == Side::hole;
+        upperBox_->setLine(mm_text(hole ? work.ES : work.es));
+        lowerBox_->setLine(mm_text(hole ? work.EI : work.ei));
+        largestBox_->setLine(mm_text(hole ? work.Nmax_o : work.Nmax_w));
+        smallestBox_->setLine(mm_text(hole ? work.Nmin_o : work.Nmin_w));
+    });
+}
+
+void HoleShaftPage::clearAllBoxes()
+{
+    nominalBox_->clearBox();
+    clearDeviationBoxes();
+    largestBox_->clearBox();
+    smallestBox_->clearBox();
+}
+
+void HoleShaftPage::clearDeviationBoxes()
+{
+    upperBox_->clearBox();
+    lowerBox_->clearBox();
 }

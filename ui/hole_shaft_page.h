@@ -1,10 +1,16 @@
 // Pages "Otwory" (TabSheet1) and "Walki" (TabSheet2): deviations and limits
-// of one hole or one shaft. The two pages are twins built by one class.
+// of one hole or one shaft. The two pages are twins built by one class; they
+// differ in their names, letters, the deviations shown and the tab order.
 #pragma once
 
 #include "page_context.h"
 
 #include <QWidget>
+
+class OutputBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
 
 class HoleShaftPage : public QWidget {
     Q_OBJECT
@@ -13,6 +19,31 @@ public:
     HoleShaftPage(Side side, PageContext& context, QWidget* parent = nullptr);
 
 private:
+    // Page "Otwory": button "Pokaż" and the three change handlers.
+    void wypis_odch_o();
+    void Edit_wym_oChange();
+    void ComboBox_litera_oChange();
+    void ComboBox_IT_oChange();
+    // Page "Walki": button "Pokaz" and the three change handlers.
+    void wypis_odch_w();
+    void Edit_wym_wChange();
+    void ComboBox_litera_wChange();
+    void ComboBox_IT_wChange();
+
+    void showDeviations();
+    void clearAllBoxes();
+    void clearDeviationBoxes();
+
     Side side_;
     PageContext& context_;
+
+    QLineEdit* edit_ = nullptr;          // Edit_wym_o / Edit_wym_w
+    QComboBox* letter_ = nullptr;        // ComboBox_litera_o / _w
+    QComboBox* grade_ = nullptr;         // ComboBox_IT_o / _w
+    QPushButton* button_ = nullptr;      // Button1 / Button2
+    OutputBox* nominalBox_ = nullptr;    // ListBox_wym_o / _w
+    OutputBox* upperBox_ = nullptr;      // ListBox_ES_o / ListBox_es_w
+    OutputBox* lowerBox_ = nullptr;      // ListBox_EI_o / ListBox_ei_w
+    OutputBox* largestBox_ = nullptr;    // ListBox_Nmax_o / _w
+    OutputBox* smallestBox_ = nullptr;   // ListBox_Nmin_o / _w
 };
