@@ -21,6 +21,8 @@ int main(int argc, char* argv[])
     // boxes); an application display name would be appended to every other
     // window's caption.
     QApplication::setApplicationName(kApplicationTitle);
+    // Matches the windows to the installed launcher entry, which has this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.galvora.Galvora"));
     // Qt's own texts (standard buttons, the line edit's menu) in Polish.
     QTranslator qtTranslations;
     if (qtTranslations.load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
