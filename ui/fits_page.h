@@ -3,8 +3,13 @@
 #pragma once
 
 #include "page_context.h"
+#include "fit_page_parts.h"
 
 #include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
 
 class FitsPage : public QWidget {
     Q_OBJECT
@@ -12,5 +17,19 @@ public:
     explicit FitsPage(PageContext& context, QWidget* parent = nullptr);
 
 private:
+    void pasowanie();
+    void clearOutputs();
+
     PageContext& context_;
+
+    QLineEdit* Edit_wym_p = nullptr;
+    QComboBox* ComboBox_litera_p_o = nullptr;
+    QComboBox* ComboBox_IT_p_o = nullptr;
+    QComboBox* ComboBox_litera_p_w = nullptr;
+    QComboBox* ComboBox_IT_p_w = nullptr;
+    QPushButton* Button3 = nullptr;
+
+    SideBoxes hole_;
+    SideBoxes shaft_;
+    ClearanceBoxes clearances_;
 };

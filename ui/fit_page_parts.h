@@ -1,0 +1,86 @@
+// Small builders shared by the two fit pages: captions, hints, output boxes
+// and the "Luzy/wciski" group of six figures that both pages show alike.
+#pragma once
+
+#include "fit_arithmetic.h"
+#include "form_geometry.h"
+#include "number_text.h"
+#include "output_box.h"
+
+#include <QLabel>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+enum class HintShown { yes, no };
+
+/// Gives a control its hint. The text is always kept as the property "hint",
+/// as the form's design holds it; it becomes a tool-tip only when shown.
+inline void set_hint(QWidget* widget, const QString& text, HintShown shown = HintShown::yes)
+{
+    widget->setProperty("hint", text);
+    if (shown == HintShown::yes) widget->setToolTip(text);
+}
+
+inline QLabel* static_text(QWidget* parent, const char* name, int left, int top, int width, int height,
+                           const QString& caption)
+{
+    return place(new QLabel(caption, parent), name, left, top, width, height);
+}
+
+inline OutputBox* output_box(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    return place(new OutputBox(parent), name, left, top, width, height);
+}
+
+/// A millimetre value as every output box shows it: three decimals.
+inline QString mm_text(double value)
+{
+    return QString::fromStdString(galvora::format_mm(value));
+}
+
+/// The four output boxes of one side of a fit: two deviations, two limits.
+struct SideBoxes {
+    OutputBox* upper = nullptr;
+    OutputBox* lower = nullptr;
+    OutputBox* largest = nullptr;
+    OutputBox* smallest = nullptr;
+
+    void show(double upperMm, double lowerMm, double largestMm, double smallestMm) const
+    {
+        upper->setLine(mm_text(upperMm));
+        lower->setLine(mm_text(lowerMm));
+        largest->setLine(mm_text(largestMm));
+        smallest->setLine(mm_text(smallestMm));
+    }
+
+    void clear() const
+    {
+        for (OutputBox* box : {upper, lower, largest, smallest}) box->clearBox();
+    }
+};
+
+/// The six output boxes of a "Luzy/wciski" group.
+struct ClearanceBoxes {
+    OutputBox* Wmax = nullptr;
+    OutputBox* Wmin = nullptr;
+    OutputBox* Wsr = nullptr;
+    OutputBox* Lmax = nullptr;
+    OutputBox* Lmin = nullptr;
+    OutputBox* Lsr = nullptr;
+
+    void show(const galvora::TClearances& c) const
+    {
+        Wmax->setLine(mm_text(c.Wmax));
+        Wmin->setLine(mm_text(c.Wmin));
+        Wsr->setLine(mm_text(c.Wsr));
+        Lmax->setLine(mm_text(c.Lmax));
+        Lmin->setLine(mm_text(c.Lmin));
+        Lsr->setLine(mm_text(c.Lsr));
+    }
+
+    void clear() const
+    {
+        for (OutputBox* box : {Wmax, Wmin, Wsr, Lmax, Lmin, Lsr}) box->clearBox();
+    }
+};
