@@ -124,11 +124,13 @@ struct Rig {
         return shown;
     }
 
-    void chooseFit(const QString& shown)
+    // False when the list has no such entry.
+    [[nodiscard]] bool chooseFit(const QString& shown)
     {
         const int index = fitList()->findText(shown);
-        if (index < 0) qFatal("no fit %s in the list", qPrintable(shown));
+        if (index < 0) return false;
         fitList()->setCurrentIndex(index);
+        return true;
     }
 
     void press(const QString& size)
@@ -149,13 +151,12 @@ struct Rig {
     QString kind() { return control<QLabel>("Label_rodz")->text(); }
 
     // H7/g6 at 25 mm on view, so that an emptied box shows the action cleared it.
-    void showH7g6()
+    [[nodiscard]] bool showH7g6()
     {
         click("RadioButton_sto");
-        chooseFit("H7/g6");
+        const bool chosen = chooseFit("H7/g6");
         press("25");
-        messages.take();
-        if (outputs() != kH7g6At25) qFatal("H7/g6 at 25 mm not shown");
+        return chosen && messages.take().isEmpty() && outputs() == kH7g6At25;
     }
 };
 
@@ -307,7 +308,7 @@ void NormalFitsPageTest::basisButtons()
     auto* stw = rig.control<QRadioButton>("RadioButton_stw");
     auto* pnu = rig.control<QCheckBox>("CheckBox_pnu");
 
-    rig.showH7g6();
+    QVERIFY(rig.showH7g6());
 
     // A click on the basis already chosen raises nothing: the choice and
     // the figures stay.
@@ -347,7 +348,7 @@ void NormalFitsPageTest::kindOfChosenFit()
 
     Rig rig;
     rig.click(qPrintable(basis));
-    rig.chooseFit(fit);
+    QVERIFY(rig.chooseFit(fit));
     QCOMPARE(rig.kind(), kind);
     QCOMPARE(rig.messages.take(), QStringList());
 }
@@ -355,11 +356,11 @@ void NormalFitsPageTest::kindOfChosenFit()
 void NormalFitsPageTest::kindSurvivesARebuiltList()
 {
     Rig rig;
-    rig.showH7g6();
+    QVERIFY(rig.showH7g6());
     QCOMPARE(rig.kind(), QStringLiteral("luźne"));
 
     // Choosing a fit clears the figures of the one before.
-    rig.chooseFit("H7/p6");
+    QVERIFY(rig.chooseFit("H7/p6"));
     QCOMPARE(rig.kind(), QStringLiteral("ciasne"));
     QCOMPARE(rig.outputs(), kAllEmpty);
 
@@ -411,7 +412,7 @@ void NormalFitsPageTest::fitValues()
 
     Rig rig;
     rig.click(qPrintable(basis));
-    if (!fit.isEmpty()) rig.chooseFit(fit);
+    if (!fit.isEmpty()) QVERIFY(rig.chooseFit(fit));
     rig.press(size);
     QCOMPARE(rig.messages.take(), messages);
     QCOMPARE(rig.outputs(), outputs);
@@ -429,7 +430,7 @@ void NormalFitsPageTest::refusedSize()
 {
     QFETCH(QString, size);
     Rig rig;
-    rig.showH7g6();
+    QVERIFY(rig.showH7g6());
 
     rig.press(size);
     QCOMPARE(rig.messages.take(), QStringList{"info: Wymiar poza zakresem"});
@@ -441,7 +442,7 @@ void NormalFitsPageTest::refusedSize()
 void NormalFitsPageTest::missingFitsFile()
 {
     Rig rig;
-    rig.showH7g6();
+    QVERIFY(rig.showH7g6());
     std::filesystem::remove(rig.folder / "pas_vek.dan");
 
     // Each action that reads the catalogue clears the figures first, then
@@ -461,7 +462,7 @@ void NormalFitsPageTest::missingFitsFile()
 
     rig.press("25");
     rig.messages.take();
-    rig.chooseFit("H7/js6");
+    QVERIFY(rig.chooseFit("H7/js6"));
     QCOMPARE(rig.messages.take(), QStringList{kFileNotFound});
     QCOMPARE(rig.outputs(), kAllEmpty);
     QCOMPARE(rig.kind(), QStringLiteral("luźne"));
@@ -470,7 +471,7 @@ void NormalFitsPageTest::missingFitsFile()
 void NormalFitsPageTest::missingToleranceFile()
 {
     Rig rig;
-    rig.showH7g6();
+    QVERIFY(rig.showH7g6());
     std::filesystem::remove(rig.folder / "dravimor.dan");
 
     rig.press("25");
