@@ -22,10 +22,14 @@ inline void set_hint(QWidget* widget, const QString& text, HintShown shown = Hin
     if (shown == HintShown::yes) widget->setToolTip(text);
 }
 
+/// A caption drawn from the top-left corner of its bounds, the way the form's
+/// positions were laid out against the boxes beside it.
 inline QLabel* static_text(QWidget* parent, const char* name, int left, int top, int width, int height,
                            const QString& caption)
 {
-    return place(new QLabel(caption, parent), name, left, top, width, height);
+    auto* label = place(new QLabel(caption, parent), name, left, top, width, height);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
 }
 
 inline OutputBox* output_box(QWidget* parent, const char* name, int left, int top, int width, int height)
