@@ -19,7 +19,7 @@ struct Room {
 // The texts that fill their controls most tightly, with the room each
 // control leaves after its frame, margins or indicator.
 constexpr Room kTightestTexts[] = {
-    {"3150.000", 43},                          // largest size in a 51-pixel output box
+    {"3150.000", 46},                          // largest size in a 50-pixel output box
     {"Tylko pasowania uprzywilejowane", 166},  // 186-pixel check box
     {"Wg stalego otworu", 106},                // 126-pixel radio button
     {"Nmax=", 37},

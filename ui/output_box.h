@@ -15,4 +15,6 @@ public:
     void clearBox();
     /// The line shown, or an empty string.
     QString line() const;
+    /// Pixels of width the line's text has inside the frame and margins.
+    int textRoom() const;
 };

@@ -76,16 +76,19 @@ QString PageControl::tabText(int index) const
 
 QRect PageControl::tabRect(int index) const
 {
+    ensureLayout();
     return index >= 0 && index < count() ? tabs_[static_cast<std::size_t>(index)].rect : QRect();
 }
 
 int PageControl::rowCount() const
 {
+    ensureLayout();
     return static_cast<int>(rows_.size());
 }
 
 QRect PageControl::pageArea() const
 {
+    ensureLayout();
     return QRect(kPageInset, tabAreaHeight_ + kPageTopGap, width() - 2 * kPageInset,
                  height() - tabAreaHeight_ - kPageTopGap - kPageInset);
 }
@@ -110,8 +113,14 @@ int PageControl::tabRowHeight() const
     return fontMetrics().height() + kTabVerticalPadding;
 }
 
-void PageControl::layoutTabs()
+void PageControl::ensureLayout() const
 {
+    if (laidOutFor_ != size()) layoutTabs();
+}
+
+void PageControl::layoutTabs() const
+{
+    laidOutFor_ = size();
     rows_.clear();
     const int available = std::max(1, width());
     const QFontMetrics metrics = fontMetrics();
@@ -158,11 +167,15 @@ void PageControl::layoutTabs()
         }
     }
 
-    stack_->setGeometry(pageArea());
+    // Every page, not only the one in front, gets the size it is shown at.
+    const QRect area = pageArea();
+    stack_->setGeometry(area);
+    for (int i = 0; i < stack_->count(); ++i) stack_->widget(i)->setGeometry(QRect(QPoint(0, 0), area.size()));
 }
 
 void PageControl::paintEvent(QPaintEvent*)
 {
+    ensureLayout();
     QPainter painter(this);
     QStyle* s = style();
 
@@ -226,6 +239,7 @@ void PageControl::paintEvent(QPaintEvent*)
 
 void PageControl::mousePressEvent(QMouseEvent* event)
 {
+    ensureLayout();
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;

@@ -53,12 +53,16 @@ private:
         int row = 0;
     };
 
-    void layoutTabs();
+    // The layout follows the width even before the control is shown (a
+    // hidden widget gets its resize event only when it appears).
+    void ensureLayout() const;
+    void layoutTabs() const;
     int tabRowHeight() const;
     void step(int delta);
 
-    std::vector<Tab> tabs_;
-    std::vector<std::vector<int>> rows_;  // tab indices per row, in tab order
-    int tabAreaHeight_ = 0;
+    mutable std::vector<Tab> tabs_;
+    mutable std::vector<std::vector<int>> rows_;  // tab indices per row, in tab order
+    mutable int tabAreaHeight_ = 0;
+    mutable QSize laidOutFor_;
     QStackedWidget* stack_ = nullptr;
 };

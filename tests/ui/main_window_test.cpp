@@ -1,0 +1,286 @@
+// The main window's frame: title, fixed size, border buttons, the page
+// control with its four pages and wrapping tab rows, page switching by mouse
+// and keyboard, the room the pages get, and the two production message boxes.
+#include "main_window.h"
+#include "message_boxes.h"
+#include "output_box.h"
+#include "page_control.h"
+#include "recorded_messages.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RecordedMessages> messages_;
+    std::unique_ptr<TForm1> window_;
+    PageControl* pages_ = nullptr;
+
+private Q_SLOTS:
+    void init()
+    {
+        messages_ = std::make_unique<RecordedMessages>();
+        window_ = std::make_unique<TForm1>(*messages_, DataFiles{});
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        pages_ = window_->findChild<PageControl*>(QStringLiteral("PageControl"));
+        QVERIFY(pages_);
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        messages_.reset();
+    }
+
+    void windowIsFixedAndCentred()
+    {
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Galvora ISO"));
+        QCOMPARE(window_->centralWidget()->size(), QSize(215, 422));
+        QCOMPARE(window_->centralWidget()->y(), window_->menuBar()->height());
+        QCOMPARE(window_->minimumSize(), window_->size());
+        QCOMPARE(window_->maximumSize(), window_->size());
+        QVERIFY(window_->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!window_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+
+        const QPoint desktopCentre = window_->screen()->availableGeometry().center();
+        QVERIFY2((window_->geometry().center() - desktopCentre).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("window centre %1,%2")
+                                .arg(window_->geometry().center().x())
+                                .arg(window_->geometry().center().y())));
+        QCOMPARE(pages_->geometry(), QRect(5, 0, 206, 417));
+    }
+
+    void fourPagesWithTheNormalFitsPageInFront()
+    {
+        const QStringList captions{"Otwory", "Walki", "Pasowania", "Pasowania normalne"};
+        QCOMPARE(pages_->count(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(pages_->tabText(i), captions[i]);
+            QCOMPARE(pages_->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
+        }
+        QCOMPARE(pages_->currentIndex(), 3);
+        QVERIFY(pages_->widget(3)->isVisible());
+        for (int i = 0; i < 3; ++i) QVERIFY(!pages_->widget(i)->isVisible());
+        QCOMPARE(window_->workValues().found, 0);
+    }
+
+    void tabRowsWrap_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<bool>("severalRows");
+        // The four captions with their padding need more than 206 pixels in
+        // any font that keeps the pages' texts readable.
+        QTest::newRow("206 pixels: several rows, Otwory's row next to the pages") << 206 << 0 << true;
+        QTest::newRow("206 pixels: several rows, Pasowania normalne's row next to the pages") << 206 << 3 << true;
+        QTest::newRow("206 pixels: several rows, Walki's row next to the pages") << 206 << 1 << true;
+        QTest::newRow("500 pixels: all four tabs on one row") << 500 << 2 << false;
+    }
+    void tabRowsWrap()
+    {
+        QFETCH(int, width);
+        QFETCH(int, current);
+        QFETCH(bool, severalRows);
+        PageControl control;
+        control.setFont(window_->font());
+        for (int i = 0; i < pages_->count(); ++i) control.addTab(new QWidget, pages_->tabText(i));
+        control.setGeometry(0, 0, width, 417);
+        control.setCurrentIndex(current);
+
+        QCOMPARE(control.rowCount() > 1, severalRows);
+        int lowest = 0;
+        std::map<int, int> rowWidths;  // by top edge
+        for (int i = 0; i < control.count(); ++i) {
+            const QRect tab = control.tabRect(i);
+            QVERIFY2(control.rect().contains(tab), qPrintable(control.tabText(i)));
+            QVERIFY(tab.width() > control.fontMetrics().horizontalAdvance(control.tabText(i)));
+            QVERIFY(tab.bottom() < control.pageArea().top());
+            for (int j = i + 1; j < control.count(); ++j) QVERIFY(!tab.intersects(control.tabRect(j)));
+            lowest = std::max(lowest, tab.bottom());
+            rowWidths[tab.top()] += tab.width();
+        }
+        QCOMPARE(int(rowWidths.size()), control.rowCount());
+        // Several rows line up over the full width; the current tab's row
+        // lies next to the pages.
+        if (severalRows)
+            for (const auto& [top, rowWidth] : rowWidths) QCOMPARE(rowWidth, width);
+        QCOMPARE(control.tabRect(current).bottom(), lowest);
+        QWidget* page = control.currentWidget();
+        QCOMPARE(QRect(page->mapTo(&control, QPoint(0, 0)), page->size()), control.pageArea());
+    }
+
+    void everyPageFitsThePageArea()
+    {
+        const QRect area(QPoint(0, 0), pages_->pageArea().size());
+        for (int i = 0; i < pages_->count(); ++i) {
+            QWidget* page = pages_->widget(i);
+            QCOMPARE(page->size(), area.size());
+            for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                QVERIFY2(area.contains(control->geometry()), qPrintable(control->objectName()));
+        }
+    }
+
+    void switchingPages_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("a click on a tab in the far row shows its page") << 3 << "" << "click 0" << 0;
+        QTest::newRow("a click on a tab in the near row shows its page") << 0 << "" << "click 2" << 2;
+        QTest::newRow("Ctrl+Tab shows the next page") << 1 << "Edit_wym_w" << "ctrl+tab" << 2;
+        QTest::newRow("Ctrl+Tab from the last page wraps to the first") << 3 << "" << "ctrl+tab" << 0;
+        QTest::newRow("Ctrl+Shift+Tab from the first page wraps to the last") << 0 << "Edit_wym_o" << "ctrl+shift+tab" << 3;
+        QTest::newRow("Ctrl+Tab works while a drop-down list has the focus")
+            << 0 << "ComboBox_litera_o" << "ctrl+tab" << 1;
+        QTest::newRow("Right arrow on the focused tabs shows the next page") << 1 << "PageControl" << "right" << 2;
+    }
+    void switchingPages()
+    {
+        QFETCH(int, start);
+        QFETCH(QString, focus);
+        QFETCH(QString, action);
+        QFETCH(int, expected);
+        pages_->setCurrentIndex(start);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        if (!focus.isEmpty()) {
+            QWidget* target = window_->findChild<QWidget*>(focus);
+            QVERIFY(target);
+            target->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), target);
+        }
+
+        QWidget* keyTarget = QApplication::focusWidget() ? QApplication::focusWidget() : window_.get();
+        QSignalSpy changed(pages_, &PageControl::currentChanged);
+        if (action.startsWith("click"))
+            QTest::mouseClick(pages_, Qt::LeftButton, {}, pages_->tabRect(action.mid(6).toInt()).center());
+        else if (action == "ctrl+tab")
+            QTest::keyClick(keyTarget, Qt::Key_Tab, Qt::ControlModifier);
+        else if (action == "ctrl+shift+tab")
+            QTest::keyClick(keyTarget, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        else if (action == "right")
+            QTest::keyClick(keyTarget, Qt::Key_Right);
+
+        QCOMPARE(pages_->currentIndex(), expected);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toInt(), expected);
+        QVERIFY(pages_->currentWidget()->isVisible());
+        QCOMPARE(pages_->currentWidget(), pages_->widget(expected));
+    }
+
+    // The fallback font must leave every fixed caption and the widest value
+    // of each output box readable in the designed geometry.
+    void everyTextFitsItsControl()
+    {
+        QStringList clipped;
+        for (int i = 0; i < pages_->count(); ++i) {
+            const QRect tab = pages_->tabRect(i);
+            if (pages_->fontMetrics().horizontalAdvance(pages_->tabText(i)) > tab.width()) clipped << pages_->tabText(i);
+        }
+        for (QWidget* w : window_->centralWidget()->findChildren<QWidget*>()) {
+            QSize needed;
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                if (label->text().isEmpty()) continue;
+                needed = label->sizeHint();
+            } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+                needed = w->sizeHint();
+            } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+                const int margin = w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
+                needed = QSize(button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin,
+                               button->fontMetrics().height());
+            } else if (auto* box = qobject_cast<OutputBox*>(w)) {
+                // The nominal boxes show the size as typed; limit boxes hold
+                // up to four whole digits, the other boxes one.
+                QString widest = QStringLiteral("-0.000");
+                if (box->objectName().startsWith(QStringLiteral("ListBox_wym")))
+                    widest = QStringLiteral("3150");
+                else if (box->objectName().contains(QRegularExpression(QStringLiteral("_[Nn]m(ax|in)"))))
+                    widest = QStringLiteral("3150.000");
+                const int advance = box->fontMetrics().horizontalAdvance(widest);
+                needed = QSize(advance + w->width() - box->textRoom(), box->fontMetrics().height());
+            } else {
+                continue;
+            }
+            if (needed.width() > w->width() || needed.height() > w->height())
+                clipped << QStringLiteral("%1 needs %2x%3, has %4x%5")
+                               .arg(w->objectName())
+                               .arg(needed.width())
+                               .arg(needed.height())
+                               .arg(w->width())
+                               .arg(w->height());
+        }
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+    }
+
+    void productionMessageBoxes_data()
+    {
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("information box: no icon, Enter presses OK") << false << int(Qt::Key_Return) << int(QMessageBox::NoIcon);
+        QTest::newRow("information box: no icon, Esc presses OK") << false << int(Qt::Key_Escape) << int(QMessageBox::NoIcon);
+        QTest::newRow("error box: error icon, Enter presses OK") << true << int(Qt::Key_Return) << int(QMessageBox::Critical);
+    }
+    void productionMessageBoxes()
+    {
+        QFETCH(bool, error);
+        QFETCH(int, key);
+        QFETCH(int, icon);
+        DialogMessageBoxes boxes(window_.get());
+        const QString text = error ? QStringLiteral("File not found.") : QStringLiteral("Wymiar poza zakresem");
+
+        QString title, shownText;
+        int shownIcon = -1;
+        qsizetype buttons = 0;
+        bool answered = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            title = box->windowTitle();
+            shownText = box->text();
+            shownIcon = int(box->icon());
+            buttons = box->buttons().size();
+            QTest::keyClick(box, Qt::Key(key));
+            answered = true;
+        });
+        // A box the key failed to close is closed here, so the test ends.
+        QTimer::singleShot(2000, this, [] {
+            if (QWidget* stuck = QApplication::activeModalWidget()) stuck->close();
+        });
+        if (error)
+            boxes.error(text);
+        else
+            boxes.information(text);
+
+        QVERIFY(answered);
+        QCOMPARE(title, QStringLiteral("Galvora ISO"));
+        QCOMPARE(shownText, text);
+        QCOMPARE(shownIcon, icon);
+        QCOMPARE(buttons, 1);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
