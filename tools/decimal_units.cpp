@@ -1,0 +1,67 @@
+#include "decimal_units.h"
+
+#include "data_error.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace galvora::data {
+
+std::optional<Centi> parse_micrometres(std::string_view text)
+{
+    if (text.empty()) return std::nullopt;
+    const auto bad = [&] { return DataError("\"" + std::string(text) + "\" is not a value in micrometres with at most two decimals"); };
+
+    std::string_view rest = text;
+    const bool negative = rest.front() == '-';
+    if (negative) rest.remove_prefix(1);
+    const std::size_t point = rest.find('.');
+    const std::string_view whole = rest.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : rest.substr(point + 1);
+    if (whole.empty() || fraction.size() > 2 || (point != std::string_view::npos && fraction.empty())) throw bad();
+
+    Centi value = 0;
+    for (std::string_view digits : {whole, fraction}) {
+        for (char c : digits) {
+            if (c < '0' || c > '9') throw bad();
+            value = value * 10 + (c - '0');
+            if (value > Centi{1} << 40) throw bad();  // far beyond any deviation; keeps the sum exact
+        }
+    }
+    for (std::size_t i = fraction.size(); i < 2; ++i) value *= 10;
+    return negative ? -value : value;
+}
+
+double millimetres(Centi centi)
+{
+    return static_cast<double>(centi) / 100000.0;
+}
+
+std::string micrometre_text(double mm)
+{
+    if (std::isnan(mm)) return "nan";
+    if (std::isinf(mm)) return mm < 0 ? "-inf" : "inf";
+
+    char buf[400];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, mm, std::chars_format::fixed);
+    std::string_view text(buf, static_cast<std::size_t>(end - buf));
+    (void)ec;  // a fixed double fits in 400 characters
+
+    std::string sign;
+    if (text.front() == '-') {
+        sign = "-";
+        text.remove_prefix(1);
+    }
+    const std::size_t point = text.find('.');
+    std::string whole(text.substr(0, point));
+    std::string fraction(point == std::string_view::npos ? std::string_view{} : text.substr(point + 1));
+    fraction.resize(std::max<std::size_t>(fraction.size(), 3), '0');
+    whole += fraction.substr(0, 3);
+    fraction.erase(0, 3);
+
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    return sign + whole + (fraction.empty() ? "" : "." + fraction);
+}
+
+} // namespace galvora::data
