@@ -1,62 +1,67 @@
 #include "output_box.h"
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <QStyle>
-#include <QStyledItemDelegate>
+#include <QStyleOptionFocusRect>
 
 namespace {
 
 // The boxes are only a few pixels wider than the longest value they show
 // ("3150.000" in 50 pixels), so the line keeps one pixel of margin on each
-// side, as a Windows list box does, instead of the item view's usual three.
+// side, as a Windows list box does.
 constexpr int kTextMargin = 1;
-
-int style_text_margin(const QWidget* widget)
-{
-    return widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-}
-
-class NarrowMarginDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem wider(option);
-        const int gain = style_text_margin(option.widget) - kTextMargin;
-        wider.rect.adjust(-gain, 0, gain, 0);
-        QStyledItemDelegate::paint(painter, wider, index);
-    }
-};
 
 } // namespace
 
-OutputBox::OutputBox(QWidget* parent) : QListWidget(parent)
+OutputBox::OutputBox(QWidget* parent) : QFrame(parent)
 {
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setBackgroundRole(QPalette::Base);
+    setForegroundRole(QPalette::Text);
+    setAutoFillBackground(true);
     setFocusPolicy(Qt::TabFocus);
-    setItemDelegate(new NarrowMarginDelegate(this));
 }
 
 void OutputBox::setLine(const QString& text)
 {
-    clear();
-    addItem(text);
+    line_ = text;
+    hasLine_ = true;
+    update();
 }
 
 void OutputBox::clearBox()
 {
-    clear();
+    line_.clear();
+    hasLine_ = false;
+    update();
 }
 
 QString OutputBox::line() const
 {
-    return count() > 0 ? item(0)->text() : QString();
+    return line_;
 }
 
 int OutputBox::textRoom() const
 {
-    return width() - 2 * frameWidth() - 2 * kTextMargin;
+    return contentsRect().width() - 2 * kTextMargin;
+}
+
+void OutputBox::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    // The line sits at the top, one item high, as in a list box.
+    const QRect item(contentsRect().left() + kTextMargin, contentsRect().top(), textRoom(), fontMetrics().height() + 2);
+    if (hasLine_) {
+        const QString shown = fontMetrics().elidedText(line_, Qt::ElideRight, item.width());
+        style()->drawItemText(&painter, item, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), shown,
+                              foregroundRole());
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = item.adjusted(-kTextMargin, 0, kTextMargin, 0);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
