@@ -1,0 +1,219 @@
+// Speed of the program's windows, offscreen:
+// - start-up: a process that brings up the main window as the program does,
+//   against a minimal Qt Widgets program that shows one empty tab widget,
+//   each from exec to the window painted on screen;
+// - the same in a running process: building and first showing the window;
+// - one "Pokaż" on page "Otwory", from the click to the four boxes filled,
+//   against a tolerance file of real size: the built one when the build
+//   names it (GALVORA_TOLERANCE_FILE), otherwise one of about 29,000 records
+//   written here.
+#include "interface_font.h"
+#include "main_window.h"
+#include "message_boxes.h"
+#include "output_box.h"
+#include "page_control.h"
+#include "support/fixture_files.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTranslator>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+extern char** environ;
+
+namespace {
+
+class CountedMessages final : public MessageBoxes {
+public:
+    void information(const QString&) override { ++shown; }
+    void error(const QString&) override { ++shown; }
+    long shown = 0;
+};
+
+// Shows `window` and returns once it is on screen and painted: on the
+// offscreen platform the expose event paints the window synchronously.
+bool show_and_wait(QWidget& window)
+{
+    window.show();
+    for (int i = 0; i < 1000 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return window.windowHandle() && window.windowHandle()->isExposed();
+}
+
+std::filesystem::path tolerance_file()
+{
+#ifdef GALVORA_TOLERANCE_FILE
+    return GALVORA_TOLERANCE_FILE;
+#else
+    // Every hole and shaft letter for every range in 13 grades: 29,848
+    // records, the key H7 of range 7 lying in the first quarter.
+    static galvora::testing::TempDir dir;
+    static const std::filesystem::path file = [] {
+        const char* letters[] = {"A", "B", "C", "CD", "D", "E", "EF", "F", "FG", "G", "H", "JS", "J", "K",
+                                 "M", "N", "P", "R", "S", "T", "U", "V", "X", "Y", "Z", "ZA", "ZB", "ZC"};
+        std::vector<galvora::TToleranceRec> records;
+        for (std::uint8_t kind : {1, 0})
+            for (std::uint8_t range = 1; range <= 41; ++range)
+                for (const char* upper : letters)
+                    for (std::uint8_t grade = 1; grade <= 13; ++grade) {
+                        std::string letter = upper;
+                        if (kind == 0)
+                            for (char& c : letter) c = static_cast<char>(c - 'A' + 'a');
+                        records.push_back(galvora::testing::tol(kind, range, letter, grade, 0.021, 0.0));
+                    }
+        galvora::testing::write_tolerance_file(dir / "dravimor.dan", records);
+        return dir / "dravimor.dan";
+    }();
+    return file;
+#endif
+}
+
+// The child processes of the start-up benchmarks: up to the first painted
+// window, then out at once, so both measure the same span.
+constexpr std::string_view kMinimalChild = "--startup-child=minimal";
+constexpr std::string_view kProgramChild = "--startup-child=program";
+
+int run_startup_child(std::string_view which, int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (which == kMinimalChild) {
+        QTabWidget tabs;
+        std::_Exit(show_and_wait(tabs) ? 0 : 1);
+    }
+    // The start-up steps of the program itself.
+    QApplication::setApplicationName(kApplicationTitle);
+    QTranslator qtTranslations;
+    if (qtTranslations.load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslations);
+    QApplication::setFont(interface_font());
+    CountedMessages messages;
+    TForm1 form(messages, DataFiles{});
+    std::_Exit(show_and_wait(form) ? 0 : 1);
+}
+
+void spawn_child(benchmark::State& state, std::string_view which)
+{
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string arg(which);
+    char* args[] = {self.data(), arg.data(), nullptr};
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, args, environ) != 0) {
+            state.SkipWithError("cannot start the child process");
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the child process failed");
+            break;
+        }
+    }
+}
+
+void BM_StartUp_MinimalProgram_EmptyTabWidget(benchmark::State& state)
+{
+    spawn_child(state, kMinimalChild);
+}
+BENCHMARK(BM_StartUp_MinimalProgram_EmptyTabWidget)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StartUp_Program_MainWindow(benchmark::State& state)
+{
+    spawn_child(state, kProgramChild);
+}
+BENCHMARK(BM_StartUp_Program_MainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MinimalProgram_EmptyTabWidgetFirstShow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto tabs = std::make_unique<QTabWidget>();
+        if (!show_and_wait(*tabs)) state.SkipWithError("window not exposed");
+        state.PauseTiming();
+        tabs.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MinimalProgram_EmptyTabWidgetFirstShow)->Unit(benchmark::kMillisecond);
+
+void BM_MainWindowBuildAndFirstShow(benchmark::State& state)
+{
+    CountedMessages messages;
+    for (auto _ : state) {
+        auto window = std::make_unique<TForm1>(messages, DataFiles{});
+        if (!show_and_wait(*window)) state.SkipWithError("window not exposed");
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MainWindowBuildAndFirstShow)->Unit(benchmark::kMillisecond);
+
+// One press of "Pokaż" with the page set up as the user leaves it.
+void pokaz_otwory(benchmark::State& state, const char* size, const char* letter, const char* grade)
+{
+    CountedMessages messages;
+    DataFiles files;
+    files.tolerance_file = tolerance_file();
+    TForm1 window(messages, files);
+    window.findChild<PageControl*>(QStringLiteral("PageControl"))->setCurrentIndex(0);
+    window.findChild<QLineEdit*>(QStringLiteral("Edit_wym_o"))->setText(QString::fromLatin1(size));
+    auto* letters = window.findChild<QComboBox*>(QStringLiteral("ComboBox_litera_o"));
+    letters->setCurrentIndex(letters->findText(QString::fromLatin1(letter)));
+    auto* grades = window.findChild<QComboBox*>(QStringLiteral("ComboBox_IT_o"));
+    grades->setCurrentIndex(grades->findText(QString::fromLatin1(grade)));
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("Button1"));
+    auto* smallest = window.findChild<OutputBox*>(QStringLiteral("ListBox_Nmin_o"));
+
+    for (auto _ : state) {
+        button->click();
+        benchmark::DoNotOptimize(smallest->count());
+    }
+    // 1 when the key has a value (four boxes filled), 0 when "Brak wartosci" was reported.
+    state.counters["filled"] = smallest->count();
+    state.counters["messages"] = benchmark::Counter(static_cast<double>(messages.shown), benchmark::Counter::kAvgIterations);
+}
+
+void BM_PokazOtwory_25_H7(benchmark::State& state)
+{
+    pokaz_otwory(state, "25", "H", "7");
+}
+BENCHMARK(BM_PokazOtwory_25_H7)->Unit(benchmark::kMicrosecond);
+
+// The last range, a letter late in the list: the scan reads most of the file.
+void BM_PokazOtwory_3150_ZC11(benchmark::State& state)
+{
+    pokaz_otwory(state, "3150", "ZC", "11");
+}
+BENCHMARK(BM_PokazOtwory_3150_ZC11)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Measured without a display, the same on every machine.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && (argv[1] == kMinimalChild || argv[1] == kProgramChild)) return run_startup_child(argv[1], argc, argv);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
