@@ -5,8 +5,21 @@
 
 #include <QDialog>
 
+class QFrame;
+class QLabel;
+class QPushButton;
+
 class TForm_normy : public QDialog {
     Q_OBJECT
 public:
     explicit TForm_normy(QWidget* parent = nullptr);
+
+private:
+    void Button1Click();
+
+    QFrame* Panel1 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QLabel* StaticText3 = nullptr;
+    QPushButton* Button1 = nullptr;
 };

@@ -5,8 +5,22 @@
 
 #include <QDialog>
 
+class QFrame;
+class QLabel;
+class QPushButton;
+
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
+
+private:
+    void OKButtonClick();
+
+    QFrame* Panel1 = nullptr;
+    QLabel* ProductName = nullptr;
+    QLabel* Version = nullptr;
+    QLabel* Author = nullptr;
+    QLabel* Label1 = nullptr;
+    QPushButton* OKButton = nullptr;
 };
