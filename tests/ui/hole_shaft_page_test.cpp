@@ -232,8 +232,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<Side>("side");
         QTest::addColumn<QString>("noValueLetter");
-        QTest::newRow("hole: a letter without a record leaves the old limits cleared") << hole << "N";
-        QTest::newRow("shaft: a letter without a record leaves the old limits cleared") << shaft << "m";
+        QTest::newRow("hole: pressing again clears the old limits, then reports no value") << hole << "N";
+        QTest::newRow("shaft: pressing again clears the old limits, then reports no value") << shaft << "m";
     }
     void pressingAgainReplacesTheOldResult()
     {
