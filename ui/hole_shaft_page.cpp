@@ -40,17 +40,43 @@ struct SideDesign {
 };
 
 const SideDesign kHoleDesign{
-    "TabSheet1",     "Edit_wym_o",   "ComboBox_litera_o", "ComboBox_IT_o",  "ListBox_wym_o",
-    "ListBox_ES_o",  "ListBox_EI_o", "ListBox_Nmax_o",    "ListBox_Nmin_o", "Button1",
-    "StaticText1",   "StaticText2",  "StaticText3",       "StaticText4",    "Odchylka górna ES",
-    "Odchylka dolna EI", "Pokaż",
+    .sheet = "TabSheet1",
+    .edit = "Edit_wym_o",
+    .letter = "ComboBox_litera_o",
+    .grade = "ComboBox_IT_o",
+    .nominal = "ListBox_wym_o",
+    .upper = "ListBox_ES_o",
+    .lower = "ListBox_EI_o",
+    .largest = "ListBox_Nmax_o",
+    .smallest = "ListBox_Nmin_o",
+    .button = "Button1",
+    .nmaxLabel = "StaticText1",
+    .nminLabel = "StaticText2",
+    .nmaxUnit = "StaticText3",
+    .nminUnit = "StaticText4",
+    .upperHint = "Odchylka górna ES",
+    .lowerHint = "Odchylka dolna EI",
+    .caption = "Pokaż",
 };
 
 const SideDesign kShaftDesign{
-    "TabSheet2",     "Edit_wym_w",   "ComboBox_litera_w", "ComboBox_IT_w",  "ListBox_wym_w",
-    "ListBox_es_w",  "ListBox_ei_w", "ListBox_Nmax_w",    "ListBox_Nmin_w", "Button2",
-    "StaticText5",   "StaticText6",  "StaticText7",       "StaticText8",    "Odchylka górna es",
-    "Odchylka dolna ei", "Pokaz",
+    .sheet = "TabSheet2",
+    .edit = "Edit_wym_w",
+    .letter = "ComboBox_litera_w",
+    .grade = "ComboBox_IT_w",
+    .nominal = "ListBox_wym_w",
+    .upper = "ListBox_es_w",
+    .lower = "ListBox_ei_w",
+    .largest = "ListBox_Nmax_w",
+    .smallest = "ListBox_Nmin_w",
+    .button = "Button2",
+    .nmaxLabel = "StaticText5",
+    .nminLabel = "StaticText6",
+    .nmaxUnit = "StaticText7",
+    .nminUnit = "StaticText8",
+    .upperHint = "Odchylka górna es",
+    .lowerHint = "Odchylka dolna ei",
+    .caption = "Pokaz",  // this button's caption has no dot above the z
 };
 
 QString text(const char* utf8)
