@@ -1,36 +1,32 @@
 // The entries of the letter and grade selectors of the Holes, Shafts and Fits
-// pages: the 28 fundamental-deviation letters of holes (upper case) and of
-// shafts (lower case), in the order the tolerance tables list them (JS before
-// J), and the IT grades 1 to 18.
+// pages, made from the core's one list of letters (JS before J) and grades.
 #pragma once
+
+#include "tolerance_letters.h"
 
 #include <QString>
 #include <QStringList>
 
-inline const QStringList kHoleLetters = {
-    QStringLiteral("A"),  QStringLiteral("B"),  QStringLiteral("C"),  QStringLiteral("CD"),
-    QStringLiteral("D"),  QStringLiteral("E"),  QStringLiteral("EF"), QStringLiteral("F"),
-    QStringLiteral("FG"), QStringLiteral("G"),  QStringLiteral("H"),  QStringLiteral("JS"),
-    QStringLiteral("J"),  QStringLiteral("K"),  QStringLiteral("M"),  QStringLiteral("N"),
-    QStringLiteral("P"),  QStringLiteral("R"),  QStringLiteral("S"),  QStringLiteral("T"),
-    QStringLiteral("U"),  QStringLiteral("V"),  QStringLiteral("X"),  QStringLiteral("Y"),
-    QStringLiteral("Z"),  QStringLiteral("ZA"), QStringLiteral("ZB"), QStringLiteral("ZC"),
-};
+namespace selector_lists_detail {
 
-inline const QStringList kShaftLetters = {
-    QStringLiteral("a"),  QStringLiteral("b"),  QStringLiteral("c"),  QStringLiteral("cd"),
-    QStringLiteral("d"),  QStringLiteral("e"),  QStringLiteral("ef"), QStringLiteral("f"),
-    QStringLiteral("fg"), QStringLiteral("g"),  QStringLiteral("h"),  QStringLiteral("js"),
-    QStringLiteral("j"),  QStringLiteral("k"),  QStringLiteral("m"),  QStringLiteral("n"),
-    QStringLiteral("p"),  QStringLiteral("r"),  QStringLiteral("s"),  QStringLiteral("t"),
-    QStringLiteral("u"),  QStringLiteral("v"),  QStringLiteral("x"),  QStringLiteral("y"),
-    QStringLiteral("z"),  QStringLiteral("za"), QStringLiteral("zb"), QStringLiteral("zc"),
-};
+template <typename Letters>
+QStringList to_entries(const Letters& letters)
+{
+    QStringList entries;
+    for (std::string_view letter : letters)
+        entries << QString::fromLatin1(letter.data(), static_cast<qsizetype>(letter.size()));
+    return entries;
+}
 
-inline const QStringList kGrades = {
-    QStringLiteral("1"),  QStringLiteral("2"),  QStringLiteral("3"),  QStringLiteral("4"),
-    QStringLiteral("5"),  QStringLiteral("6"),  QStringLiteral("7"),  QStringLiteral("8"),
-    QStringLiteral("9"),  QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
-    QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("15"), QStringLiteral("16"),
-    QStringLiteral("17"), QStringLiteral("18"),
-};
+inline QStringList grade_entries()
+{
+    QStringList entries;
+    for (int grade = galvora::kLowestGrade; grade <= galvora::kHighestGrade; ++grade) entries << QString::number(grade);
+    return entries;
+}
+
+} // namespace selector_lists_detail
+
+inline const QStringList kHoleLetters = selector_lists_detail::to_entries(galvora::kHoleLetterList);
+inline const QStringList kShaftLetters = selector_lists_detail::to_entries(galvora::kShaftLetterList);
+inline const QStringList kGrades = selector_lists_detail::grade_entries();
