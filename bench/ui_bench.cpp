@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,6 +112,15 @@ void spawn_child(benchmark::State& state, std::string_view which)
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::string arg(which);
     char* args[] = {self.data(), arg.data(), nullptr};
+    // The children's own processor time as well: unlike the wall time it
+    // hardly moves when other work shares the machine.
+    const auto children_cpu_seconds = [] {
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+               + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    const double cpu_before = children_cpu_seconds();
     for (auto _ : state) {
         pid_t pid = 0;
         if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, args, environ) != 0) {
@@ -124,6 +134,8 @@ void spawn_child(benchmark::State& state, std::string_view which)
             break;
         }
     }
+    state.counters["child_cpu_ms"] =
+        benchmark::Counter((children_cpu_seconds() - cpu_before) * 1000.0, benchmark::Counter::kAvgIterations);
 }
 
 void BM_StartUp_MinimalProgram_EmptyTabWidget(benchmark::State& state)
