@@ -2,6 +2,11 @@
 
 namespace galvora {
 
+SizeLimits size_limits(double nominal, double upper, double lower)
+{
+    return {nominal + upper, nominal + lower};
+}
+
 TClearances compute_clearances(double ES, double EI, double es, double ei)
 {
     TClearances c;

@@ -15,6 +15,14 @@ struct TClearances {
     double Lsr = 0.0;   ///< (Lmax + Lmin) / 2 of the rounded differences
 };
 
+/// The limits of size of a hole or a shaft, mm.
+struct SizeLimits {
+    double largest = 0.0;   ///< nominal + upper deviation
+    double smallest = 0.0;  ///< nominal + lower deviation
+};
+
+SizeLimits size_limits(double nominal, double upper, double lower);
+
 /// The six figures of a fit; hole deviations ES, EI and shaft deviations es, ei in mm.
 TClearances compute_clearances(double ES, double EI, double es, double ei);
 

@@ -1,6 +1,7 @@
 #include "tolerance_file.h"
 
 #include "byte_order.h"
+#include "fit_arithmetic.h"
 #include "record_reader.h"
 #include "run_error.h"
 
@@ -104,15 +105,17 @@ void find_tolerance(TWorkValues& work, const std::filesystem::path& file)
         work.ES = rec->upper;
         work.EI = rec->lower;
         if (usable) {
-            work.Nmax_o = work.nominal + work.ES;
-            work.Nmin_o = work.nominal + work.EI;
+            const SizeLimits limits = size_limits(work.nominal, work.ES, work.EI);
+            work.Nmax_o = limits.largest;
+            work.Nmin_o = limits.smallest;
         }
     } else {
         work.es = rec->upper;
         work.ei = rec->lower;
         if (usable) {
-            work.Nmax_w = work.nominal + work.es;
-            work.Nmin_w = work.nominal + work.ei;
+            const SizeLimits limits = size_limits(work.nominal, work.es, work.ei);
+            work.Nmax_w = limits.largest;
+            work.Nmin_w = limits.smallest;
         }
     }
     work.found = usable ? 1 : 0;

@@ -58,6 +58,11 @@ struct SideBoxes {
         smallest->setLine(mm_text(smallestMm));
     }
 
+    void show(double upperMm, double lowerMm, const galvora::SizeLimits& limits) const
+    {
+        show(upperMm, lowerMm, limits.largest, limits.smallest);
+    }
+
     void clear() const
     {
         for (OutputBox* box : {upper, lower, largest, smallest}) box->clearBox();

@@ -195,14 +195,14 @@ void NormalFitsPage::pasowanie_wartosci()
         const galvora::BasisTolerance hole =
             galvora::find_basis_tolerance(file, work.range_no, parts.letter_o, parts.grade_o, galvora::kHoleKind);
         if (hole.found)
-            hole_.show(hole.upper, hole.lower, work.nominal + hole.upper, work.nominal + hole.lower);
+            hole_.show(hole.upper, hole.lower, galvora::size_limits(work.nominal, hole.upper, hole.lower));
         else
             context_.messages.information(QStringLiteral("Brak wartosci dla otworu"));
 
         const galvora::BasisTolerance shaft =
             galvora::find_basis_tolerance(file, work.range_no, parts.letter_w, parts.grade_w, galvora::kShaftKind);
         if (shaft.found)
-            shaft_.show(shaft.upper, shaft.lower, work.nominal + shaft.upper, work.nominal + shaft.lower);
+            shaft_.show(shaft.upper, shaft.lower, galvora::size_limits(work.nominal, shaft.upper, shaft.lower));
         else
             context_.messages.information(QStringLiteral("Brak wartosci dla walka"));
 
