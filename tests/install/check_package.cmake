@@ -1,0 +1,72 @@
+cmake_minimum_required(VERSION 3.25)
+# Run by CTest as `cmake -P`: builds the Debian package of BUILD_DIR into
+# OUT_DIR with CPack and checks what it holds: the files under /usr, a
+# launcher entry naming /usr and the Qt libraries it depends on.
+include(${LAYOUT})
+
+function(fail)
+  string(JOIN "" message ${ARGN})
+  message(FATAL_ERROR "${message}")
+endfunction()
+
+function(run_checked out_var)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    fail("`${ARGN}` failed (${rc}):\n${out}${err}")
+  endif()
+  set(${out_var} "${out}" PARENT_SCOPE)
+endfunction()
+
+find_program(DPKG_DEB dpkg-deb)
+if(NOT DPKG_DEB)
+  fail("dpkg-deb is needed")
+endif()
+
+file(REMOVE_RECURSE ${OUT_DIR})
+run_checked(ignored ${CPACK_COMMAND} -G DEB -B ${OUT_DIR} --config ${BUILD_DIR}/CPackConfig.cmake)
+file(GLOB packages ${OUT_DIR}/*.deb)
+list(LENGTH packages count)
+if(NOT count EQUAL 1)
+  fail("expected one .deb in ${OUT_DIR}, found: ${packages}")
+endif()
+
+# The files, all under /usr.
+run_checked(listing ${DPKG_DEB} --contents ${packages})
+string(REGEX MATCHALL "\\./usr/[^\n]*[^/\n]\n" files "${listing}")
+string(REPLACE "\n" "" files "${files}")
+list(SORT files)
+set(expected
+  ./usr/${GALVORA_INSTALL_BINDIR}/galvora
+  ./usr/${GALVORA_INSTALL_DATA_SUBDIR}/dravimor.dan
+  ./usr/${GALVORA_INSTALL_DATA_SUBDIR}/pas_vek.dan
+  ./usr/${GALVORA_INSTALL_DATADIR}/applications/${GALVORA_APP_ID}.desktop
+  ./usr/${GALVORA_INSTALL_DATADIR}/metainfo/${GALVORA_APP_ID}.metainfo.xml
+  ./usr/${GALVORA_INSTALL_DATADIR}/icons/hicolor/scalable/apps/${GALVORA_APP_ID}.svg
+)
+list(SORT expected)
+if(NOT files STREQUAL expected)
+  fail("package files differ\nexpected: ${expected}\npackaged: ${files}\n${listing}")
+endif()
+
+# The launcher entry names the packaged places, not the staging folder.
+run_checked(ignored ${DPKG_DEB} --extract ${packages} ${OUT_DIR}/root)
+file(STRINGS ${OUT_DIR}/root/usr/${GALVORA_INSTALL_DATADIR}/applications/${GALVORA_APP_ID}.desktop entry)
+foreach(want "Exec=/usr/${GALVORA_INSTALL_BINDIR}/galvora" "Path=/usr/${GALVORA_INSTALL_DATA_SUBDIR}")
+  if(NOT want IN_LIST entry)
+    fail("the packaged .desktop file lacks \"${want}\": ${entry}")
+  endif()
+endforeach()
+
+# Control fields a user's apt relies on.
+foreach(field Package Maintainer Description Depends)
+  run_checked(value ${DPKG_DEB} --field ${packages} ${field})
+  if(value STREQUAL "" OR value STREQUAL "\n")
+    fail("the package has no ${field}")
+  endif()
+  set(field_${field} "${value}")
+endforeach()
+foreach(library libqt6widgets6 libqt6gui6 libqt6core6)
+  if(NOT field_Depends MATCHES "${library}")
+    fail("Depends does not name ${library}: ${field_Depends}")
+  endif()
+endforeach()
