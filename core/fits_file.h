@@ -70,7 +70,7 @@ TDesignationParts split_designation(std::string_view designation, BasisChoice ba
 struct BasisTolerance {
     double upper = 0.0;  ///< mm; 0 when not found
     double lower = 0.0;  ///< mm; 0 when not found
-    bool found = false;  ///< a record exists and neither deviation is above 90 mm
+    bool found = false;  ///< a record exists and neither deviation is above 90 mm or infinite
 };
 
 /// The first tolerance record whose range, letter, grade and kind all equal

@@ -49,6 +49,9 @@ bool matches_key(const TToleranceRec& rec, std::uint8_t range_no, const Letter& 
 bool is_usable(double upper, double lower)
 {
     if (std::isnan(upper) || std::isnan(lower)) throw RunError::invalid_float_operation();
+    // An infinite deviation is no tolerance: minus infinity is not above 90,
+    // but it would show limits of -INF mm and NaN clearances.
+    if (std::isinf(upper) || std::isinf(lower)) return false;
     return !(upper > kNoValueAbove) && !(lower > kNoValueAbove);
 }
 

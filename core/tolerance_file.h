@@ -51,8 +51,9 @@ ToleranceRecBytes encode_tolerance_rec(const TToleranceRec& rec);
 /// True when the record's key is (range_no, letter, grade); kind is not compared.
 bool matches_key(const TToleranceRec& rec, std::uint8_t range_no, const Letter& letter, std::uint8_t grade);
 
-/// Whether a found pair of deviations is a value: neither above 90 mm.
-/// Throws RunError "Invalid floating point operation" for a NaN deviation.
+/// Whether a found pair of deviations is a value: neither above 90 mm and
+/// neither infinite (minus infinity included). Throws RunError "Invalid
+/// floating point operation" for a NaN deviation.
 bool is_usable(double upper, double lower);
 
 /// The first record of `file` with the key (range, letter, grade), of any
@@ -65,7 +66,7 @@ std::optional<TToleranceRec> find_tolerance_record(const std::filesystem::path& 
 /// Looks up work.range_no, work.letter and work.grade in `file`, first match
 /// wins. Sets work.found to 0, then on a match copies the deviations into the
 /// hole fields (kind 1) or the shaft fields (any other kind); when neither is
-/// above 90 mm it sets found to 1 and the two limits of that side from
+/// above 90 mm nor infinite it sets found to 1 and the two limits of that side from
 /// work.nominal. Throws RunError on an I/O failure or a NaN deviation, having
 /// written nothing but found = 0.
 void find_tolerance(TWorkValues& work, const std::filesystem::path& file);

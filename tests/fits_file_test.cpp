@@ -153,6 +153,7 @@ protected:
             tol(kHoleKind, 7, "H", 7, 0.021, 0.0),
             tol(kShaftKind, 7, "g", 6, -0.007, -0.020),
             tol(kShaftKind, 7, "a", 11, 99.0, 99.0),
+            tol(kShaftKind, 7, "b", 11, 0.0, -std::numeric_limits<double>::infinity()),
             tol(kHoleKind, 7, "N", 9, std::numeric_limits<double>::quiet_NaN(), 0.0),
         });
     }
@@ -179,6 +180,7 @@ TEST_F(BasisToleranceLookup, AbsentOrNoValueIsNotFound)
     EXPECT_EQ(absent.upper, 0.0);
     EXPECT_EQ(absent.lower, 0.0);
     EXPECT_FALSE(find_basis_tolerance(file, 7, Letter::from("a"), 11, kShaftKind).found);
+    EXPECT_FALSE(find_basis_tolerance(file, 7, Letter::from("b"), 11, kShaftKind).found);
     EXPECT_FALSE(find_basis_tolerance(file, 7, Letter(), 0, kHoleKind).found);
     EXPECT_THROW(find_basis_tolerance(file, 7, Letter::from("N"), 9, kHoleKind), RunError);
 }

@@ -14,6 +14,7 @@ using namespace galvora::testing;
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(ToleranceRec, RoundTripsThroughLittleEndianBytes)
 {
@@ -57,6 +58,8 @@ protected:
             tol(kHoleKind, 7, "K", 9, 99.0, 99.0),      // no value
             tol(kHoleKind, 7, "M", 9, 0.0, 99.0),       // no value in one field
             tol(kHoleKind, 7, "N", 9, 90.0, 0.0),       // exactly 90 is a value
+            tol(kHoleKind, 7, "R", 9, 0.0, -kInf),      // no value, though not above 90
+            tol(kHoleKind, 7, "S", 9, kInf, 0.0),       // no value
             tol(kShaftKind, 7, "h", 7, 0.0, -0.021),    // shaft record
             tol(kShaftKind, 7, "P", 7, -0.5, -0.6),     // kind 0 though upper case: kind is not matched
             tol(kHoleKind, 8, "H", 8, 0.039, 0.0),      // first of two
@@ -117,6 +120,8 @@ const MatchCase kMatchCases[] = {
     {"99 in both deviations is no value", 7, "K", 9, 0},
     {"99 in one deviation is no value", 7, "M", 9, 0},
     {"exactly 90 counts as a value", 7, "N", 9, 1},
+    {"minus infinity is no value", 7, "R", 9, 0},
+    {"plus infinity is no value", 7, "S", 9, 0},
     {"JS does not match J", 7, "JS", 7, 0},
     {"h does not match H", 8, "h", 8, 0},
     {"H does not match h", 9, "H", 9, 0},

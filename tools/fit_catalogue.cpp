@@ -69,7 +69,7 @@ std::string range_text(std::uint8_t range_no)
 
 // The values of the tolerance file by kind, letter, grade and range, first
 // record winning as in the lookup. Only usable pairs count: a marker above
-// 90 mm or a NaN is no value.
+// 90 mm, an infinity or a NaN is no value.
 class ToleranceIndex {
 public:
     explicit ToleranceIndex(std::span<const std::uint8_t> bytes)
@@ -78,8 +78,8 @@ public:
             const TToleranceRec rec = decode_tolerance_rec(bytes.subspan(i).first<kToleranceRecSize>());
             const Key key{rec.kind, rec.letter.str(), rec.grade, rec.range_no};
             if (values_.contains(key)) continue;
-            const bool usable = !std::isnan(rec.upper) && !std::isnan(rec.lower) && !(rec.upper > kNoValueAbove) &&
-                                !(rec.lower > kNoValueAbove);
+            // The lookup's own rule, short of the error it raises for a NaN.
+            const bool usable = !std::isnan(rec.upper) && !std::isnan(rec.lower) && is_usable(rec.upper, rec.lower);
             values_.emplace(key, usable ? std::optional(std::pair(rec.upper, rec.lower)) : std::nullopt);
         }
     }

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 using namespace galvora;
@@ -127,6 +128,7 @@ std::vector<TToleranceRec> tolerances()
         tol(kHoleKind, 1, "H", 7, 0.010, 0.0),        tol(kShaftKind, 1, "g", 6, -0.002, -0.008),
         tol(kShaftKind, 1, "h", 6, 0.0, -0.006),      tol(kShaftKind, 1, "p", 6, 0.012, 0.006),
         tol(kHoleKind, 1, "G", 7, 0.012, 0.002),      tol(kShaftKind, 1, "f", 8, 99.0, 99.0),
+        tol(kShaftKind, 1, "e", 8, -0.014, -std::numeric_limits<double>::infinity()),
     };
 }
 
@@ -181,7 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
         FitsFault{"a class the tolerance file lacks", {fit(kShaftBasis, "lu\x9Fne", "F7/h6", 0)}, 0, 1,
                   "hole class F7 of \"F7/h6\" has no value"},
         FitsFault{"a class with only a 99 marker", {fit(kHoleBasis, "lu\x9Fne", "H7/f8", 0)}, 0, 1,
-                  "shaft class f8 of \"H7/f8\" has no value"}),
+                  "shaft class f8 of \"H7/f8\" has no value"},
+        FitsFault{"a class with an infinite deviation", {fit(kHoleBasis, "lu\x9Fne", "H7/e8", 0)}, 0, 1,
+                  "shaft class e8 of \"H7/e8\" has no value"}),
     galvora::testing::RuleName{});
 
 TEST(FitsCommand, ListsKindWarningsApartWithoutFailingAndFailsOnFaults)
