@@ -3,10 +3,12 @@
 //   against a minimal Qt Widgets program that shows one empty tab widget,
 //   each from exec to the window painted on screen;
 // - the same in a running process: building and first showing the window;
-// - one "Pokaż" on page "Otwory", from the click to the four boxes filled,
-//   against a tolerance file of real size: the built one when the build
-//   names it (GALVORA_TOLERANCE_FILE), otherwise one of about 29,000 records
-//   written here.
+// - one "Pokaż" on each page, from the click to the boxes filled, and on the
+//   normal-fits page the loading of the list of fits (ladowanie_listy_pas)
+//   and the kind of a chosen fit (rodzaj), against data files of real size:
+//   the built ones when the build names them (GALVORA_TOLERANCE_FILE,
+//   GALVORA_FITS_FILE), otherwise a tolerance file of about 29,000 records
+//   and a catalogue of 42 fits written here.
 #include "interface_font.h"
 #include "main_window.h"
 #include "message_boxes.h"
@@ -16,9 +18,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTranslator>
 #include <QWindow>
@@ -79,6 +83,29 @@ std::filesystem::path tolerance_file()
                     }
         galvora::testing::write_tolerance_file(dir / "dravimor.dan", records);
         return dir / "dravimor.dan";
+    }();
+    return file;
+#endif
+}
+
+std::filesystem::path fits_file()
+{
+#ifdef GALVORA_FITS_FILE
+    return GALVORA_FITS_FILE;
+#else
+    // Hole-basis H7/x6 and shaft-basis X7/h6 for every one-character letter.
+    static galvora::testing::TempDir dir;
+    static const std::filesystem::path file = [] {
+        std::vector<galvora::TFitRec> records;
+        for (std::uint8_t basis : {galvora::kHoleBasis, galvora::kShaftBasis})
+            for (char letter : std::string_view("abcdefghjkmnprstuvxyz")) {
+                const char upper = static_cast<char>(letter - 'a' + 'A');
+                const std::string designation = basis == galvora::kHoleBasis ? std::string("H7/") + letter + "6"
+                                                                              : std::string(1, upper) + "7/h6";
+                records.push_back(galvora::testing::fit(basis, "lu\x9f" "ne", designation, letter < 'j'));
+            }
+        galvora::testing::write_fits_file(dir / "pas_vek.dan", records);
+        return dir / "pas_vek.dan";
     }();
     return file;
 #endif
@@ -177,29 +204,69 @@ void BM_MainWindowBuildAndFirstShow(benchmark::State& state)
 }
 BENCHMARK(BM_MainWindowBuildAndFirstShow)->Unit(benchmark::kMillisecond);
 
-// One press of "Pokaż" with the page set up as the user leaves it.
+// The main window over the benchmark's data files, with a page in front.
+class Window {
+public:
+    explicit Window(int page) : window_(messages, files())
+    {
+        window_.findChild<PageControl*>(QStringLiteral("PageControl"))->setCurrentIndex(page);
+    }
+
+    template <typename W>
+    W* control(const char* name)
+    {
+        return window_.findChild<W*>(QString::fromLatin1(name));
+    }
+
+    void type(const char* edit, const char* text) { control<QLineEdit>(edit)->setText(QString::fromLatin1(text)); }
+
+    void choose(const char* selector, const char* entry)
+    {
+        auto* box = control<QComboBox>(selector);
+        box->setCurrentIndex(box->findText(QString::fromLatin1(entry)));
+    }
+
+    CountedMessages messages;
+
+private:
+    static DataFiles files()
+    {
+        DataFiles f;
+        f.tolerance_file = tolerance_file();
+        f.fits_file = fits_file();
+        return f;
+    }
+
+    TForm1 window_;
+};
+
+// Presses `button` of a page set up as the user leaves it; `last` is the last
+// box the action fills.
+void press(benchmark::State& state, Window& window, const char* button, const char* last)
+{
+    auto* pokaz = window.control<QPushButton>(button);
+    auto* box = window.control<OutputBox>(last);
+    if (!pokaz || !box) {
+        state.SkipWithError("control not found");
+        return;
+    }
+    for (auto _ : state) {
+        pokaz->click();
+        benchmark::DoNotOptimize(box->count());
+    }
+    // 1 when the key has a value (the boxes filled), 0 when "Brak wartosci" was reported.
+    state.counters["filled"] = box->count();
+    state.counters["messages"] =
+        benchmark::Counter(static_cast<double>(window.messages.shown), benchmark::Counter::kAvgIterations);
+}
+
 void pokaz_otwory(benchmark::State& state, const char* size, const char* letter, const char* grade)
 {
-    CountedMessages messages;
-    DataFiles files;
-    files.tolerance_file = tolerance_file();
-    TForm1 window(messages, files);
-    window.findChild<PageControl*>(QStringLiteral("PageControl"))->setCurrentIndex(0);
-    window.findChild<QLineEdit*>(QStringLiteral("Edit_wym_o"))->setText(QString::fromLatin1(size));
-    auto* letters = window.findChild<QComboBox*>(QStringLiteral("ComboBox_litera_o"));
-    letters->setCurrentIndex(letters->findText(QString::fromLatin1(letter)));
-    auto* grades = window.findChild<QComboBox*>(QStringLiteral("ComboBox_IT_o"));
-    grades->setCurrentIndex(grades->findText(QString::fromLatin1(grade)));
-    auto* button = window.findChild<QPushButton*>(QStringLiteral("Button1"));
-    auto* smallest = window.findChild<OutputBox*>(QStringLiteral("ListBox_Nmin_o"));
-
-    for (auto _ : state) {
-        button->click();
-        benchmark::DoNotOptimize(smallest->count());
-    }
-    // 1 when the key has a value (four boxes filled), 0 when "Brak wartosci" was reported.
-    state.counters["filled"] = smallest->count();
-    state.counters["messages"] = benchmark::Counter(static_cast<double>(messages.shown), benchmark::Counter::kAvgIterations);
+    Window window(0);
+    window.type("Edit_wym_o", size);
+    window.choose("ComboBox_litera_o", letter);
+    window.choose("ComboBox_IT_o", grade);
+    press(state, window, "Button1", "ListBox_Nmin_o");
 }
 
 void BM_PokazOtwory_25_H7(benchmark::State& state)
@@ -214,6 +281,80 @@ void BM_PokazOtwory_3150_ZC11(benchmark::State& state)
     pokaz_otwory(state, "3150", "ZC", "11");
 }
 BENCHMARK(BM_PokazOtwory_3150_ZC11)->Unit(benchmark::kMicrosecond);
+
+void BM_PokazWalki_25_g6(benchmark::State& state)
+{
+    Window window(1);
+    window.type("Edit_wym_w", "25");
+    window.choose("ComboBox_litera_w", "g");
+    window.choose("ComboBox_IT_w", "6");
+    press(state, window, "Button2", "ListBox_Nmin_w");
+}
+BENCHMARK(BM_PokazWalki_25_g6)->Unit(benchmark::kMicrosecond);
+
+// Two lookups, one for each side, and the six figures.
+void BM_PokazPasowania_25_H7_g6(benchmark::State& state)
+{
+    Window window(2);
+    window.type("Edit_wym_p", "25");
+    window.choose("ComboBox_litera_p_o", "H");
+    window.choose("ComboBox_IT_p_o", "7");
+    window.choose("ComboBox_litera_p_w", "g");
+    window.choose("ComboBox_IT_p_w", "6");
+    press(state, window, "Button3", "ListBox_Lsr");
+}
+BENCHMARK(BM_PokazPasowania_25_H7_g6)->Unit(benchmark::kMicrosecond);
+
+void BM_PokazPasowaniaNormalne_25_H7g6(benchmark::State& state)
+{
+    Window window(3);
+    window.control<QRadioButton>("RadioButton_sto")->click();
+    window.choose("ComboBox_pas_pn", "H7/g6");
+    window.type("Edit_wym_pn", "25");
+    press(state, window, "Button4", "ListBox_Lsr_pn");
+}
+BENCHMARK(BM_PokazPasowaniaNormalne_25_H7g6)->Unit(benchmark::kMicrosecond);
+
+// ladowanie_listy_pas: each click chooses the other basis, so every
+// iteration reads the whole catalogue and refills the list.
+void BM_LadowanieListyPas(benchmark::State& state)
+{
+    Window window(3);
+    QRadioButton* bases[] = {window.control<QRadioButton>("RadioButton_sto"),
+                             window.control<QRadioButton>("RadioButton_stw")};
+    auto* list = window.control<QComboBox>("ComboBox_pas_pn");
+    std::size_t next = 0;
+    for (auto _ : state) {
+        bases[next]->click();
+        next = 1 - next;
+        benchmark::DoNotOptimize(list->count());
+    }
+    state.counters["entries"] = list->count();
+    state.counters["messages"] =
+        benchmark::Counter(static_cast<double>(window.messages.shown), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LadowanieListyPas)->Unit(benchmark::kMicrosecond);
+
+// rodzaj: each iteration chooses the other of two fits and reads its kind
+// from the catalogue; the second fit lies further into the file.
+void BM_Rodzaj(benchmark::State& state)
+{
+    Window window(3);
+    window.control<QRadioButton>("RadioButton_sto")->click();
+    auto* list = window.control<QComboBox>("ComboBox_pas_pn");
+    auto* kind = window.control<QLabel>("Label_rodz");
+    const int fits[] = {0, list->count() - 1};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        list->setCurrentIndex(fits[next]);
+        next = 1 - next;
+        benchmark::DoNotOptimize(kind->text().size());
+    }
+    state.counters["kind_shown"] = kind->text().isEmpty() ? 0 : 1;
+    state.counters["messages"] =
+        benchmark::Counter(static_cast<double>(window.messages.shown), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Rodzaj)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
