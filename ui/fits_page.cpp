@@ -96,8 +96,7 @@ FitsPage::FitsPage(PageContext& context, QWidget* parent) : QWidget(parent), con
         shaft_.upper,     shaft_.lower,        shaft_.largest,   shaft_.smallest,     clearances_.Wmax,
         clearances_.Wmin, clearances_.Lmax,    clearances_.Lmin, clearances_.Wsr,     clearances_.Lsr,
     };
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    set_tab_order(tabOrder);
 }
 
 void FitsPage::clearOutputs()

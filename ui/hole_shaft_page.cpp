@@ -155,7 +155,7 @@ HoleShaftPage::HoleShaftPage(Side side, PageContext& context, QWidget* parent)
                                        largestBox_, smallestBox_}
              : std::array<QWidget*, 9>{edit_, letter_, grade_, nominalBox_, upperBox_, lowerBox_, largestBox_,
                                        smallestBox_, button_};
-    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    set_tab_order(order);
 
     if (hole) {
         connect(button_, &QPushButton::clicked, this, &HoleShaftPage::wypis_odch_o);

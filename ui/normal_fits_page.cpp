@@ -118,8 +118,7 @@ NormalFitsPage::NormalFitsPage(PageContext& context, QWidget* parent) : QWidget(
         shaft_.upper,    shaft_.lower,     shaft_.largest,   shaft_.smallest,  clearances_.Wmax,
         clearances_.Wmin, clearances_.Wsr, clearances_.Lmax, clearances_.Lmin, clearances_.Lsr,
     };
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    set_tab_order(tabOrder);
 }
 
 void NormalFitsPage::clearOutputs()
