@@ -6,6 +6,8 @@
 #include "run_error.h"
 #include "tolerance_file.h"
 
+#include <cmath>
+
 using namespace galvora;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -25,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The lookup agrees with the first record of the key, whatever the file holds.
         const auto rec = find_tolerance_record(file, work.range_no, work.letter, work.grade);
         find_tolerance(work, file);
-        FUZZ_CHECK(work.found == (rec && rec->upper <= 90.0 && rec->lower <= 90.0));
+        const bool usable = rec && std::isfinite(rec->upper) && std::isfinite(rec->lower) && rec->upper <= 90.0 &&
+                            rec->lower <= 90.0;
+        FUZZ_CHECK(work.found == usable);
         if (work.found && rec->kind == kHoleKind) FUZZ_CHECK(work.ES == rec->upper && work.EI == rec->lower);
         if (work.found && rec->kind != kHoleKind) FUZZ_CHECK(work.es == rec->upper && work.ei == rec->lower);
     } catch (const RunError&) {
@@ -34,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::uint8_t kind : {kShaftKind, kHoleKind}) {
         try {
             const BasisTolerance t = find_basis_tolerance(file, work.range_no, work.letter, work.grade, kind);
-            if (t.found) FUZZ_CHECK(t.upper <= 90.0 && t.lower <= 90.0);
+            if (t.found) FUZZ_CHECK(std::isfinite(t.upper) && std::isfinite(t.lower) && t.upper <= 90.0 && t.lower <= 90.0);
         } catch (const RunError&) {
         }
     }
