@@ -43,6 +43,9 @@ ToleranceRecBytes encode_tolerance_rec(const TToleranceRec& rec)
 
 bool matches_key(const TToleranceRec& rec, std::uint8_t range_no, const Letter& letter, std::uint8_t grade)
 {
+    // An empty letter or grade 0 is the key of nothing chosen, so a damaged
+    // record without a letter or a grade must not answer it.
+    if (letter.length == 0 || grade == 0) return false;
     return rec.range_no == range_no && rec.grade == grade && rec.letter == letter;
 }
 

@@ -48,7 +48,9 @@ TToleranceRec decode_tolerance_rec(std::span<const std::uint8_t, kToleranceRecSi
 /// The file bytes of a record; the alignment bytes are written as given.
 ToleranceRecBytes encode_tolerance_rec(const TToleranceRec& rec);
 
-/// True when the record's key is (range_no, letter, grade); kind is not compared.
+/// True when the record's key is (range_no, letter, grade); kind is not
+/// compared. An empty letter or grade 0 matches no record, not even a
+/// damaged one without a letter or a grade.
 bool matches_key(const TToleranceRec& rec, std::uint8_t range_no, const Letter& letter, std::uint8_t grade);
 
 /// Whether a found pair of deviations is a value: neither above 90 mm and

@@ -1,3 +1,4 @@
+#include "fits_file.h"
 #include "run_error.h"
 #include "support/fixture_files.h"
 #include "tolerance_file.h"
@@ -188,6 +189,17 @@ TEST_F(FindTolerance, BytesPastTheLetterLengthAreIgnored)
     write_tolerance_file(file, {rec});
     EXPECT_EQ(query(3, "H", 6).found, 1);
     EXPECT_EQ(query(3, "Hx", 6).found, 0);
+}
+
+// No query names such a record: the pages ask with an empty letter or grade
+// 0 only when nothing is chosen, and that must stay "no value".
+TEST_F(FindTolerance, RecordWithoutLetterOrGradeMatchesNoQuery)
+{
+    write_tolerance_file(file, {tol(kHoleKind, 7, "", 7, 0.021, 0.0), tol(kShaftKind, 7, "g", 0, -0.007, -0.020)});
+    EXPECT_EQ(query(7, "", 7).found, 0);
+    EXPECT_EQ(query(7, "g", 0).found, 0);
+    EXPECT_FALSE(find_basis_tolerance(file, 7, Letter(), 7, kHoleKind).found);
+    EXPECT_FALSE(find_basis_tolerance(file, 7, Letter::from("g"), 0, kShaftKind).found);
 }
 
 TEST_F(FindTolerance, EmptyFileMatchesNothing)
