@@ -71,17 +71,33 @@ std::optional<TToleranceRec> find_record(const std::filesystem::path& file, std:
     std::uint16_t key_bits;
     std::memcpy(&key_bits, key.data(), sizeof key_bits);
 
+    auto key_matches = [key_bits](const std::uint8_t* bytes) {
+        std::uint16_t bits;
+        std::memcpy(&bits, bytes + 1, sizeof bits);
+        return bits == key_bits;
+    };
+    auto full_match = [&](const std::uint8_t* bytes) -> std::optional<TToleranceRec> {
+        const TToleranceRec rec =
+            decode_tolerance_rec(std::span<const std::uint8_t, kToleranceRecSize>(bytes, kToleranceRecSize));
+        if (matches_key(rec, range_no, letter, grade) && (!kind || rec.kind == *kind)) return rec;
+        return std::nullopt;
+    };
+
     RecordReader reader(file, kToleranceRecSize);
     for (auto block = reader.next_block(); !block.empty(); block = reader.next_block()) {
-        for (std::size_t at = 0; at < block.size(); at += kToleranceRecSize) {
-            const std::uint8_t* bytes = block.data() + at;
-            std::uint16_t bits;
-            std::memcpy(&bits, bytes + 1, sizeof bits);
-            if (bits != key_bits) continue;
-            const TToleranceRec rec =
-                decode_tolerance_rec(std::span<const std::uint8_t, kToleranceRecSize>(bytes, kToleranceRecSize));
-            if (matches_key(rec, range_no, letter, grade) && (!kind || rec.kind == *kind)) return rec;
+        const std::uint8_t* p = block.data();
+        const std::uint8_t* const end = p + block.size();
+        // Four records a step: in the common case one branch passes over all four.
+        constexpr std::size_t kStep = 4 * kToleranceRecSize;
+        for (; end - p >= static_cast<std::ptrdiff_t>(kStep); p += kStep) {
+            if (!(key_matches(p) | key_matches(p + 24) | key_matches(p + 48) | key_matches(p + 72))) continue;
+            for (const std::uint8_t* r = p; r < p + kStep; r += kToleranceRecSize)
+                if (key_matches(r))
+                    if (auto rec = full_match(r)) return rec;
         }
+        for (; p < end; p += kToleranceRecSize)
+            if (key_matches(p))
+                if (auto rec = full_match(p)) return rec;
     }
     return std::nullopt;
 }
