@@ -7,6 +7,7 @@
 #include "number_text.h"
 #include "output_box.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QString>
 #include <QVariant>
@@ -93,3 +94,32 @@ struct ClearanceBoxes {
         for (OutputBox* box : {Wmax, Wmin, Wsr, Lmax, Lmin, Lsr}) box->clearBox();
     }
 };
+
+/// The object names of one page's "Luzy/wciski" group, its captions and
+/// boxes in the order Wmax, Wmin, Wsr, Lmax, Lmin, Lsr.
+struct ClearanceGroupNames {
+    const char* group;
+    const char* captions[6];
+    const char* boxes[6];
+};
+
+/// Builds a "Luzy/wciski" group at `top` on `page`; both fit pages lay it out alike.
+inline ClearanceBoxes clearance_group(QWidget* page, int top, const ClearanceGroupNames& names)
+{
+    struct Cell {
+        const char* caption;
+        int left, top, captionWidth, boxLeft, boxWidth;
+    };
+    static constexpr Cell kCells[6] = {
+        {"Wmax", 5, 20, 34, 40, 49},   {"Wmin", 5, 45, 31, 40, 49},   {"Wsr", 5, 70, 23, 40, 49},
+        {"Lmax", 100, 20, 29, 135, 50}, {"Lmin", 100, 45, 26, 135, 50}, {"Lsr", 100, 70, 18, 135, 50},
+    };
+    auto* group = place(new QGroupBox(QStringLiteral("Luzy/wciski"), page), names.group, 0, top, 196, 101);
+    OutputBox* boxes[6];
+    for (int i = 0; i < 6; ++i) {
+        const Cell& c = kCells[i];
+        static_text(group, names.captions[i], c.left, c.top, c.captionWidth, 17, QString::fromLatin1(c.caption));
+        boxes[i] = output_box(group, names.boxes[i], c.boxLeft, c.top, c.boxWidth, 20);
+    }
+    return {boxes[0], boxes[1], boxes[2], boxes[3], boxes[4], boxes[5]};
+}

@@ -76,19 +76,11 @@ FitsPage::FitsPage(PageContext& context, QWidget* parent) : QWidget(parent), con
     static_text(groupBox2, "StaticText16", 5, 80, 29, 17, QStringLiteral("min ="));
     shaft_.smallest = output_box(groupBox2, "ListBox_Nmin_p_w", 35, 80, 50, 20);
 
-    auto* groupBox3 = place(new QGroupBox(QStringLiteral("Luzy/wciski"), this), "GroupBox3", 0, 210, 196, 101);
-    static_text(groupBox3, "StaticText17", 5, 20, 34, 17, QStringLiteral("Wmax"));
-    clearances_.Wmax = output_box(groupBox3, "ListBox_Wmax", 40, 20, 49, 20);
-    static_text(groupBox3, "StaticText18", 5, 45, 31, 17, QStringLiteral("Wmin"));
-    clearances_.Wmin = output_box(groupBox3, "ListBox_Wmin", 40, 45, 49, 20);
-    static_text(groupBox3, "StaticText21", 5, 70, 23, 17, QStringLiteral("Wsr"));
-    clearances_.Wsr = output_box(groupBox3, "ListBox_Wsr", 40, 70, 49, 20);
-    static_text(groupBox3, "StaticText19", 100, 20, 29, 17, QStringLiteral("Lmax"));
-    clearances_.Lmax = output_box(groupBox3, "ListBox_Lmax", 135, 20, 50, 20);
-    static_text(groupBox3, "StaticText20", 100, 45, 26, 17, QStringLiteral("Lmin"));
-    clearances_.Lmin = output_box(groupBox3, "ListBox_Lmin", 135, 45, 50, 20);
-    static_text(groupBox3, "StaticText22", 100, 70, 18, 17, QStringLiteral("Lsr"));
-    clearances_.Lsr = output_box(groupBox3, "ListBox_Lsr", 135, 70, 50, 20);
+    clearances_ = clearance_group(
+        this, 210,
+        {"GroupBox3",
+         {"StaticText17", "StaticText18", "StaticText21", "StaticText19", "StaticText20", "StaticText22"},
+         {"ListBox_Wmax", "ListBox_Wmin", "ListBox_Wsr", "ListBox_Lmax", "ListBox_Lmin", "ListBox_Lsr"}});
 
     QWidget* const tabOrder[] = {
         Edit_wym_p,       ComboBox_litera_p_o, ComboBox_IT_p_o,  ComboBox_litera_p_w, ComboBox_IT_p_w,

@@ -98,19 +98,12 @@ NormalFitsPage::NormalFitsPage(PageContext& context, QWidget* parent) : QWidget(
     shaft_.smallest = output_box(groupBox5, "ListBox_Nmin_w_pn", 35, 80, 54, 20);
     set_hint(shaft_.smallest, QStringLiteral("Wymiar minimalny"), HintShown::no);
 
-    auto* groupBox6 = place(new QGroupBox(QStringLiteral("Luzy/wciski"), this), "GroupBox6", 0, 270, 196, 101);
-    static_text(groupBox6, "StaticText31", 5, 20, 34, 17, QStringLiteral("Wmax"));
-    clearances_.Wmax = output_box(groupBox6, "ListBox_Wmax_pn", 40, 20, 49, 20);
-    static_text(groupBox6, "StaticText32", 5, 45, 31, 17, QStringLiteral("Wmin"));
-    clearances_.Wmin = output_box(groupBox6, "ListBox_Wmin_pn", 40, 45, 49, 20);
-    static_text(groupBox6, "StaticText33", 5, 70, 23, 17, QStringLiteral("Wsr"));
-    clearances_.Wsr = output_box(groupBox6, "ListBox_Wsr_pn", 40, 70, 49, 20);
-    static_text(groupBox6, "StaticText34", 100, 20, 29, 17, QStringLiteral("Lmax"));
-    clearances_.Lmax = output_box(groupBox6, "ListBox_Lmax_pn", 135, 20, 50, 20);
-    static_text(groupBox6, "StaticText35", 100, 45, 26, 17, QStringLiteral("Lmin"));
-    clearances_.Lmin = output_box(groupBox6, "ListBox_Lmin_pn", 135, 45, 50, 20);
-    static_text(groupBox6, "StaticText36", 100, 70, 18, 17, QStringLiteral("Lsr"));
-    clearances_.Lsr = output_box(groupBox6, "ListBox_Lsr_pn", 135, 70, 50, 20);
+    clearances_ = clearance_group(
+        this, 270,
+        {"GroupBox6",
+         {"StaticText31", "StaticText32", "StaticText33", "StaticText34", "StaticText35", "StaticText36"},
+         {"ListBox_Wmax_pn", "ListBox_Wmin_pn", "ListBox_Wsr_pn", "ListBox_Lmax_pn", "ListBox_Lmin_pn",
+          "ListBox_Lsr_pn"}});
 
     QWidget* const tabOrder[] = {
         RadioButton_sto, RadioButton_stw,  CheckBox_pnu,     Edit_wym_pn,      ComboBox_pas_pn,
