@@ -21,4 +21,21 @@ TClearances compute_clearances(double ES, double EI, double es, double ei)
     return c;
 }
 
+FitKind fit_kind(const TClearances& c)
+{
+    if (c.Lmin >= 0) return FitKind::clearance;
+    if (c.Wmin >= 0) return FitKind::interference;
+    return FitKind::transition;
+}
+
+std::string_view fit_kind_word(FitKind kind)
+{
+    switch (kind) {
+    case FitKind::clearance: return "luźne";
+    case FitKind::interference: return "ciasne";
+    case FitKind::transition: break;
+    }
+    return "mieszane";
+}
+
 } // namespace galvora

@@ -2,6 +2,8 @@
 // shaft. W: interference (wcisk), L: clearance (luz), sr: mean.
 #pragma once
 
+#include <string_view>
+
 namespace galvora {
 
 /// Six figures in mm. For a clearance fit Wmax and Wmin come out negative,
@@ -25,5 +27,17 @@ SizeLimits size_limits(double nominal, double upper, double lower);
 
 /// The six figures of a fit; hole deviations ES, EI and shaft deviations es, ei in mm.
 TClearances compute_clearances(double ES, double EI, double es, double ei);
+
+/// The kind of a fit at one size, read from its figures.
+enum class FitKind {
+    clearance,     ///< "luźne": the smallest clearance is not below 0
+    transition,    ///< "mieszane": clearance or interference, as the parts come out
+    interference,  ///< "ciasne": the smallest interference is not below 0
+};
+
+FitKind fit_kind(const TClearances& c);
+
+/// The Polish word of a kind, UTF-8: "luźne", "mieszane", "ciasne".
+std::string_view fit_kind_word(FitKind kind);
 
 } // namespace galvora

@@ -2,7 +2,6 @@
 
 #include "number_text.h"
 #include "record_reader.h"
-#include "tolerance_file.h"
 
 #include <algorithm>
 
@@ -107,14 +106,6 @@ TDesignationParts split_designation(std::string_view d, BasisChoice basis)
         }
     }
     return p;
-}
-
-BasisTolerance find_basis_tolerance(const std::filesystem::path& file, std::uint8_t range_no, const Letter& letter,
-                                    std::uint8_t grade, std::uint8_t kind)
-{
-    const std::optional<TToleranceRec> rec = find_tolerance_record(file, range_no, letter, grade, kind);
-    if (!rec) return {};
-    return {rec->upper, rec->lower, is_usable(rec->upper, rec->lower)};
 }
 
 } // namespace galvora

@@ -1,11 +1,10 @@
 // The fits file ("pas_vek.dan"): the catalogue of normal fits as flat 20-byte
 // records, the questions the normal-fits page asks of it, the taking apart of
-// a designation such as "H7/g6" into letters and grades, and the tolerance
-// lookup that serves normal fits.
+// a designation such as "H7/g6" into letters and grades.
 #pragma once
 
 #include "short_string.h"
-#include "work_values.h"
+#include "tolerance_file.h"
 
 #include <array>
 #include <cstddef>
@@ -66,16 +65,5 @@ std::string find_fit_kind(const std::filesystem::path& file, std::string_view de
 /// H 7 g 6, "H11/c11" is H 11 c 11, "JS7/h6" is JS 7 h 6. Any other length,
 /// or basis none, leaves every part empty or 0.
 TDesignationParts split_designation(std::string_view designation, BasisChoice basis);
-
-struct BasisTolerance {
-    double upper = 0.0;  ///< mm; 0 when not found
-    double lower = 0.0;  ///< mm; 0 when not found
-    bool found = false;  ///< a record exists and neither deviation is above 90 mm or infinite
-};
-
-/// The first tolerance record whose range, letter, grade and kind all equal
-/// the arguments. Throws RunError on an I/O failure or a NaN deviation.
-BasisTolerance find_basis_tolerance(const std::filesystem::path& file, std::uint8_t range_no, const Letter& letter,
-                                    std::uint8_t grade, std::uint8_t kind);
 
 } // namespace galvora

@@ -21,6 +21,11 @@ int hex_value(char c)
 
 constexpr double kRefused = std::numeric_limits<double>::quiet_NaN();
 
+// A millimetre value is shown to a thousandth of a micrometre at most, and
+// to a micrometre at least.
+constexpr std::size_t kShownDecimals = 6;
+constexpr std::size_t kLeastDecimals = 3;
+
 // Splits a decimal expansion from to_chars into integer and fraction digits;
 // scientific notation is expanded to fixed point.
 void expand_fixed(const char* text, std::string& int_digits, std::string& frac_digits)
@@ -141,11 +146,11 @@ std::string format_mm(double value)
     std::string int_digits;
     std::string frac_digits;
     expand_fixed(buf, int_digits, frac_digits);
-    if (frac_digits.size() < 4) frac_digits.append(4 - frac_digits.size(), '0');
+    if (frac_digits.size() < kShownDecimals + 1) frac_digits.append(kShownDecimals + 1 - frac_digits.size(), '0');
 
-    // Round at the third decimal, halves away from zero.
-    std::string digits = int_digits + frac_digits.substr(0, 3);
-    if (frac_digits[3] >= '5') {
+    // Round at the sixth decimal, halves away from zero.
+    std::string digits = int_digits + frac_digits.substr(0, kShownDecimals);
+    if (frac_digits[kShownDecimals] >= '5') {
         std::size_t k = digits.size();
         while (k > 0) {
             --k;
@@ -158,11 +163,16 @@ std::string format_mm(double value)
             if (k == 0) digits.insert(digits.begin(), '1');
         }
     }
+    // Trailing zeros go, down to three decimals: whole micrometres read as
+    // they always did, finer values keep what they hold.
+    std::size_t decimals = kShownDecimals;
+    while (decimals > kLeastDecimals && digits[digits.size() - kShownDecimals + decimals - 1] == '0') --decimals;
+
     std::string out;
     if (negative) out += '-';
-    out.append(digits, 0, digits.size() - 3);
+    out.append(digits, 0, digits.size() - kShownDecimals);
     out += '.';
-    out.append(digits, digits.size() - 3, 3);
+    out.append(digits, digits.size() - kShownDecimals, decimals);
     return out;
 }
 

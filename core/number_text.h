@@ -1,6 +1,6 @@
 // Number text: the nominal size as the user types it, the whole numbers of the
-// grade selectors and designations, and the three-decimal display of every
-// millimetre value. Independent of the locale: a point (or the first comma) is
+// grade selectors and designations, and the display of every millimetre
+// value. Independent of the locale: a point (or the first comma) is
 // the decimal separator.
 #pragma once
 
@@ -28,13 +28,16 @@ double parse_dimension(std::string_view text);
 /// empty text gives 0. The result is kept in 8 bits, as the grade fields are.
 std::uint8_t whole_number_8bit(std::string_view text);
 
-/// Fixed-point text with exactly three decimals ("25.021", "-0.012", "0.000").
+/// Fixed-point text of a millimetre value: rounded at the sixth decimal,
+/// trailing zeros dropped down to three decimals ("25.021", "-0.012",
+/// "0.000", "0.0045", "10.0045").
 ///
 /// The magnitude is first expanded to 17 digits after the point (18 or 19
 /// significant digits from 10 up), nearest with ties to even, then rounded at
-/// the third decimal with halves going away from zero: 0.0625 gives "0.063",
-/// 0.017499999999999998 gives "0.018". A "-" stands in front whenever the sign
-/// bit is set, also when the rounded magnitude is zero ("-0.000").
+/// the sixth decimal with halves going away from zero, so the double nearest
+/// 0.0175 and the one just below it both give "0.0175". A "-" stands in front
+/// whenever the sign bit is set, also when the rounded magnitude is zero
+/// ("-0.000").
 std::string format_mm(double value);
 
 } // namespace galvora

@@ -22,14 +22,11 @@ bool size_accepted(double size_mm)
     return size_mm > 0.0 && size_mm <= kLargestSize;
 }
 
-void classify_range(TWorkValues& work)
+std::uint8_t classify_range(double nominal_mm)
 {
-    for (const SizeRange& r : kSizeRanges) {
-        if (work.nominal > r.above_mm && work.nominal <= r.up_to_mm) {
-            work.range_no = r.range_no;
-            return;
-        }
-    }
+    for (const SizeRange& r : kSizeRanges)
+        if (nominal_mm > r.above_mm && nominal_mm <= r.up_to_mm) return r.range_no;
+    return 0;
 }
 
 } // namespace galvora

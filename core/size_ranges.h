@@ -2,8 +2,6 @@
 // (the intermediate ranges of ISO 286-1, split ranges included).
 #pragma once
 
-#include "work_values.h"
-
 #include <array>
 #include <cstdint>
 
@@ -23,8 +21,7 @@ extern const std::array<SizeRange, 41> kSizeRanges;
 /// The span test: true when 0 < size <= 3150 mm. NaN and infinities are refused.
 bool size_accepted(double size_mm);
 
-/// Sets work.range_no from work.nominal. A size outside every range leaves
-/// range_no unchanged; callers classify only accepted sizes.
-void classify_range(TWorkValues& work);
+/// The size range 1..41 of `nominal_mm`, or 0 for a size outside every range.
+std::uint8_t classify_range(double nominal_mm);
 
 } // namespace galvora

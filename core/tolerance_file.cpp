@@ -1,7 +1,6 @@
 #include "tolerance_file.h"
 
 #include "byte_order.h"
-#include "fit_arithmetic.h"
 #include "record_reader.h"
 #include "run_error.h"
 
@@ -58,18 +57,15 @@ bool is_usable(double upper, double lower)
     return !(upper > kNoValueAbove) && !(lower > kNoValueAbove);
 }
 
-namespace {
-
-// Finds the first record of `file` with the key, and with `kind` too when
-// one is given. The range and grade bytes are tested on the raw bytes first,
-// so most records are passed over without being decoded.
-std::optional<TToleranceRec> find_record(const std::filesystem::path& file, std::uint8_t range_no,
-                                         const Letter& letter, std::uint8_t grade, std::optional<std::uint8_t> kind)
+std::optional<TToleranceRec> find_tolerance_record(const std::filesystem::path& file, std::uint8_t range_no,
+                                                   const Letter& letter, std::uint8_t grade, Side side)
 {
-    // Range and grade are adjacent bytes: one 16-bit compare rejects a record.
+    // Range and grade are adjacent bytes: one 16-bit compare rejects a record,
+    // so most records are passed over without being decoded.
     const std::array<std::uint8_t, 2> key{range_no, grade};
     std::uint16_t key_bits;
     std::memcpy(&key_bits, key.data(), sizeof key_bits);
+    const auto kind = static_cast<std::uint8_t>(side);
 
     auto key_matches = [key_bits](const std::uint8_t* bytes) {
         std::uint16_t bits;
@@ -79,7 +75,7 @@ std::optional<TToleranceRec> find_record(const std::filesystem::path& file, std:
     auto full_match = [&](const std::uint8_t* bytes) -> std::optional<TToleranceRec> {
         const TToleranceRec rec =
             decode_tolerance_rec(std::span<const std::uint8_t, kToleranceRecSize>(bytes, kToleranceRecSize));
-        if (matches_key(rec, range_no, letter, grade) && (!kind || rec.kind == *kind)) return rec;
+        if (rec.kind == kind && matches_key(rec, range_no, letter, grade)) return rec;
         return std::nullopt;
     };
 
@@ -102,45 +98,16 @@ std::optional<TToleranceRec> find_record(const std::filesystem::path& file, std:
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<TToleranceRec> find_tolerance_record(const std::filesystem::path& file, std::uint8_t range_no,
-                                                   const Letter& letter, std::uint8_t grade)
+ToleranceLookup find_tolerance(const std::filesystem::path& file, std::uint8_t range_no, const Letter& letter,
+                               std::uint8_t grade, Side side)
 {
-    return find_record(file, range_no, letter, grade, std::nullopt);
-}
-
-std::optional<TToleranceRec> find_tolerance_record(const std::filesystem::path& file, std::uint8_t range_no,
-                                                   const Letter& letter, std::uint8_t grade, std::uint8_t kind)
-{
-    return find_record(file, range_no, letter, grade, kind);
-}
-
-void find_tolerance(TWorkValues& work, const std::filesystem::path& file)
-{
-    work.found = 0;
-    const std::optional<TToleranceRec> rec = find_tolerance_record(file, work.range_no, work.letter, work.grade);
-    if (!rec) return;
-
-    const bool usable = is_usable(rec->upper, rec->lower);  // may throw before anything is written
-    if (rec->kind == kHoleKind) {
-        work.ES = rec->upper;
-        work.EI = rec->lower;
-        if (usable) {
-            const SizeLimits limits = size_limits(work.nominal, work.ES, work.EI);
-            work.Nmax_o = limits.largest;
-            work.Nmin_o = limits.smallest;
-        }
-    } else {
-        work.es = rec->upper;
-        work.ei = rec->lower;
-        if (usable) {
-            const SizeLimits limits = size_limits(work.nominal, work.es, work.ei);
-            work.Nmax_w = limits.largest;
-            work.Nmin_w = limits.smallest;
-        }
-    }
-    work.found = usable ? 1 : 0;
+    // The file is read even when nothing is chosen, so a missing or damaged
+    // file is reported the same way whatever the selection.
+    const std::optional<TToleranceRec> rec = find_tolerance_record(file, range_no, letter, grade, side);
+    if (letter.length == 0 || grade == 0) return {NoValue::not_chosen};
+    if (!rec) return {NoValue::not_in_file};
+    if (!is_usable(rec->upper, rec->lower)) return {NoValue::not_defined};
+    return {NoValue::none, rec->upper, rec->lower};
 }
 
 } // namespace galvora

@@ -3,7 +3,7 @@
 // one hole or shaft query from it.
 #pragma once
 
-#include "work_values.h"
+#include "short_string.h"
 
 #include <array>
 #include <cstddef>
@@ -20,6 +20,11 @@ inline constexpr std::size_t kToleranceRecSize = 24;
 inline constexpr double kNoValueAbove = 90.0;
 
 enum : std::uint8_t { kShaftKind = 0, kHoleKind = 1 };
+
+/// Which part a query is for; its value is the record kind that answers it.
+enum class Side : std::uint8_t { shaft = kShaftKind, hole = kHoleKind };
+
+using Letter = ShortString<2>;
 
 struct TToleranceRec {
     std::uint8_t kind = 0;       ///< 1 hole, 0 shaft
@@ -58,19 +63,32 @@ bool matches_key(const TToleranceRec& rec, std::uint8_t range_no, const Letter& 
 /// floating point operation" for a NaN deviation.
 bool is_usable(double upper, double lower);
 
-/// The first record of `file` with the key (range, letter, grade), of any
-/// kind or of the given kind. Throws RunError on an I/O failure.
-std::optional<TToleranceRec> find_tolerance_record(const std::filesystem::path& file, std::uint8_t range_no,
-                                                   const Letter& letter, std::uint8_t grade);
-std::optional<TToleranceRec> find_tolerance_record(const std::filesystem::path& file, std::uint8_t range_no,
-                                                   const Letter& letter, std::uint8_t grade, std::uint8_t kind);
+/// Why a query has no tolerance.
+enum class NoValue : std::uint8_t {
+    none,         ///< it has one
+    not_chosen,   ///< no letter or no grade was given
+    not_in_file,  ///< no record of this side carries the key
+    not_defined,  ///< the record marks the class as undefined (a deviation above 90 mm, or infinite)
+};
 
-/// Looks up work.range_no, work.letter and work.grade in `file`, first match
-/// wins. Sets work.found to 0, then on a match copies the deviations into the
-/// hole fields (kind 1) or the shaft fields (any other kind); when neither is
-/// above 90 mm nor infinite it sets found to 1 and the two limits of that side from
-/// work.nominal. Throws RunError on an I/O failure or a NaN deviation, having
-/// written nothing but found = 0.
-void find_tolerance(TWorkValues& work, const std::filesystem::path& file);
+/// The deviations a query found, in mm; both 0 unless `no_value` is none.
+struct ToleranceLookup {
+    NoValue no_value = NoValue::not_in_file;
+    double upper = 0.0;  ///< ES or es
+    double lower = 0.0;  ///< EI or ei
+    bool found() const { return no_value == NoValue::none; }
+};
+
+/// The first record of `file` with the key (range, letter, grade) and the
+/// kind of `side`, or none. A record of the other kind never answers: a hole
+/// query is answered by hole records only, whatever their letters look like.
+/// Throws RunError on an I/O failure.
+std::optional<TToleranceRec> find_tolerance_record(const std::filesystem::path& file, std::uint8_t range_no,
+                                                   const Letter& letter, std::uint8_t grade, Side side);
+
+/// The tolerance of (range, letter, grade) for `side`, first match wins.
+/// Throws RunError on an I/O failure or a NaN deviation.
+ToleranceLookup find_tolerance(const std::filesystem::path& file, std::uint8_t range_no, const Letter& letter,
+                               std::uint8_t grade, Side side);
 
 } // namespace galvora

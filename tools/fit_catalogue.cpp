@@ -6,6 +6,7 @@
 #include "output_file.h"
 #include "size_ranges.h"
 #include "tolerance_file.h"
+#include "windows_1250.h"
 
 #include <array>
 #include <cmath>
@@ -18,29 +19,11 @@ namespace galvora::data {
 
 namespace {
 
-struct PolishLetter {
-    char32_t code_point;
-    unsigned char windows1250;
-};
+// The Polish letters outside ASCII: the only ones the catalogue's words may
+// use, so that a stray character from another language is caught here.
+constexpr std::u32string_view kPolishLetters = U"ąĄćĆęĘłŁńŃóÓśŚźŹżŻ";
 
-// The Polish letters outside ASCII. A fixed table instead of a conversion
-// library: the catalogue's words need nothing more, and nothing here is shown
-// to the user.
-constexpr std::array<PolishLetter, 18> kPolishLetters = {{
-    {U'ą', 0xB9}, {U'Ą', 0xA5}, {U'ć', 0xE6}, {U'Ć', 0xC6}, {U'ę', 0xEA}, {U'Ę', 0xCA},
-    {U'ł', 0xB3}, {U'Ł', 0xA3}, {U'ń', 0xF1}, {U'Ń', 0xD1}, {U'ó', 0xF3}, {U'Ó', 0xD3},
-    {U'ś', 0x9C}, {U'Ś', 0x8C}, {U'ź', 0x9F}, {U'Ź', 0x8F}, {U'ż', 0xBF}, {U'Ż', 0xAF},
-}};
-
-void append_utf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else {  // the table holds nothing above U+07FF
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
+bool is_polish_letter(char32_t cp) { return kPolishLetters.find(cp) != std::u32string_view::npos; }
 
 std::string hex_byte(unsigned char b)
 {
@@ -196,10 +179,8 @@ std::string windows1250_from_utf8(std::string_view utf8)
         const auto b2 = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0u;
         if ((b & 0xE0) == 0xC0 && (b2 & 0xC0) == 0x80) {
             const char32_t cp = (char32_t{b & 0x1Fu} << 6) | (b2 & 0x3Fu);
-            const auto it = std::find_if(kPolishLetters.begin(), kPolishLetters.end(),
-                                         [&](const PolishLetter& l) { return l.code_point == cp; });
-            if (it != kPolishLetters.end()) {
-                out += static_cast<char>(it->windows1250);
+            if (is_polish_letter(cp)) {
+                out += static_cast<char>(*windows_1250_byte(cp));
                 i += 2;
                 continue;
             }
@@ -218,10 +199,9 @@ std::string utf8_from_windows1250(std::string_view bytes)
             out += c;
             continue;
         }
-        const auto it = std::find_if(kPolishLetters.begin(), kPolishLetters.end(),
-                                     [&](const PolishLetter& l) { return l.windows1250 == b; });
-        if (it != kPolishLetters.end())
-            append_utf8(out, it->code_point);
+        const char32_t cp = windows_1250_code_point(b);
+        if (is_polish_letter(cp))
+            append_utf8(out, cp);
         else
             out += hex_byte(b);
     }

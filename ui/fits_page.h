@@ -2,16 +2,15 @@
 // of one nominal size, with the six clearance and interference figures.
 #pragma once
 
+#include "answer_page.h"
 #include "page_context.h"
-#include "fit_page_parts.h"
-
-#include <QWidget>
+#include "page_parts.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class FitsPage : public QWidget {
+class FitsPage : public AnswerPage {
     Q_OBJECT
 public:
     explicit FitsPage(PageContext& context, QWidget* parent = nullptr);
@@ -29,7 +28,5 @@ private:
     QComboBox* ComboBox_IT_p_w = nullptr;
     QPushButton* Button3 = nullptr;
 
-    SideBoxes hole_;
-    SideBoxes shaft_;
-    ClearanceBoxes clearances_;
+    FitBoxes boxes_;
 };

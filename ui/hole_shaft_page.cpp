@@ -1,12 +1,9 @@
 #include "hole_shaft_page.h"
 
-#include "form_geometry.h"
-#include "number_text.h"
-#include "output_box.h"
+#include "answers.h"
 #include "page_action.h"
+#include "page_parts.h"
 #include "selector_lists.h"
-#include "size_ranges.h"
-#include "tolerance_file.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -93,22 +90,10 @@ QComboBox* selector(QWidget* page, const char* name, int left, const QStringList
     return box;
 }
 
-QLabel* static_text(QWidget* page, const char* name, int left, int top, int width, const char* caption)
-{
-    auto* label = place(new QLabel(text(caption), page), name, left, top, width, 17);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
-QString mm_text(double value)
-{
-    return QString::fromStdString(galvora::format_mm(value));
-}
-
 } // namespace
 
 HoleShaftPage::HoleShaftPage(Side side, PageContext& context, QWidget* parent)
-    : QWidget(parent), side_(side), context_(context)
+    : AnswerPage(parent), side_(side), context_(context)
 {
     const bool hole = side == Side::hole;
     const SideDesign& d = hole ? kHoleDesign : kShaftDesign;
@@ -132,29 +117,29 @@ HoleShaftPage::HoleShaftPage(Side side, PageContext& context, QWidget* parent)
         nominalBox_->setToolTip(QStringLiteral("Wymiar nominalny"));
     }
 
-    upperBox_ = place(new OutputBox(this), d.upper, 76, 35, 41, 20);
-    upperBox_->setToolTip(text(d.upperHint));
-    lowerBox_ = place(new OutputBox(this), d.lower, 76, 55, 41, 20);
-    lowerBox_->setToolTip(text(d.lowerHint));
+    boxes_.upper = place(new OutputBox(this), d.upper, 76, 35, 41, 20);
+    boxes_.upper->setToolTip(text(d.upperHint));
+    boxes_.lower = place(new OutputBox(this), d.lower, 76, 55, 41, 20);
+    boxes_.lower->setToolTip(text(d.lowerHint));
 
     button_ = place(new QPushButton(text(d.caption), this), d.button, 126, 45, 51, 21);
 
-    static_text(this, d.nmaxLabel, 5, 95, 37, "Nmax=");
-    largestBox_ = place(new OutputBox(this), d.largest, 50, 90, 51, 21);
-    largestBox_->setToolTip(QStringLiteral("Wymiar maksymalny"));
-    static_text(this, d.nmaxUnit, 105, 95, 20, "mm");
+    static_text(this, d.nmaxLabel, 5, 95, 37, 17, QStringLiteral("Nmax="));
+    boxes_.largest = place(new OutputBox(this), d.largest, 50, 90, 51, 21);
+    boxes_.largest->setToolTip(QStringLiteral("Wymiar maksymalny"));
+    static_text(this, d.nmaxUnit, 105, 95, 20, 17, QStringLiteral("mm"));
 
-    static_text(this, d.nminLabel, 5, 120, 34, "Nmin=");
-    smallestBox_ = place(new OutputBox(this), d.smallest, 50, 115, 51, 21);
-    smallestBox_->setToolTip(QStringLiteral("Wymiar minimalny"));
-    static_text(this, d.nminUnit, 105, 120, 20, "mm");
+    static_text(this, d.nminLabel, 5, 120, 34, 17, QStringLiteral("Nmin="));
+    boxes_.smallest = place(new OutputBox(this), d.smallest, 50, 115, 51, 21);
+    boxes_.smallest->setToolTip(QStringLiteral("Wymiar minimalny"));
+    static_text(this, d.nminUnit, 105, 120, 20, 17, QStringLiteral("mm"));
 
     // On "Otwory" the button follows the selectors; on "Walki" it comes last.
     const std::array<QWidget*, 9> order =
-        hole ? std::array<QWidget*, 9>{edit_, letter_, grade_, button_, upperBox_, nominalBox_, lowerBox_,
-                                       largestBox_, smallestBox_}
-             : std::array<QWidget*, 9>{edit_, letter_, grade_, nominalBox_, upperBox_, lowerBox_, largestBox_,
-                                       smallestBox_, button_};
+        hole ? std::array<QWidget*, 9>{edit_, letter_, grade_, button_, boxes_.upper, nominalBox_, boxes_.lower,
+                                       boxes_.largest, boxes_.smallest}
+             : std::array<QWidget*, 9>{edit_, letter_, grade_, nominalBox_, boxes_.upper, boxes_.lower,
+                                       boxes_.largest, boxes_.smallest, button_};
     set_tab_order(order);
 
     if (hole) {
@@ -174,19 +159,22 @@ void HoleShaftPage::wypis_odch_o() { showDeviations(); }
 void HoleShaftPage::wypis_odch_w() { showDeviations(); }
 void HoleShaftPage::Edit_wym_oChange() { clearAllBoxes(); }
 void HoleShaftPage::Edit_wym_wChange() { clearAllBoxes(); }
-void HoleShaftPage::ComboBox_litera_oChange() { clearDeviationBoxes(); }
-void HoleShaftPage::ComboBox_litera_wChange() { clearDeviationBoxes(); }
-void HoleShaftPage::ComboBox_IT_oChange() { clearDeviationBoxes(); }
-void HoleShaftPage::ComboBox_IT_wChange() { clearDeviationBoxes(); }
+// A new letter or grade clears the whole answer: limits of the old class
+// beside an empty deviation would belong to nothing on screen.
+void HoleShaftPage::ComboBox_litera_oChange() { clearAllBoxes(); }
+void HoleShaftPage::ComboBox_litera_wChange() { clearAllBoxes(); }
+void HoleShaftPage::ComboBox_IT_oChange() { clearAllBoxes(); }
+void HoleShaftPage::ComboBox_IT_wChange() { clearAllBoxes(); }
 
 void HoleShaftPage::showDeviations()
 {
     run_page_action(context_.messages, [this] {
-        galvora::TWorkValues& work = context_.work;
         clearAllBoxes();
-
-        work.nominal = galvora::parse_dimension(edit_->text().toStdString());
-        if (!galvora::size_accepted(work.nominal)) {
+        const galvora::ClassAnswer answer = galvora::answer_class(
+            context_.files.tolerance_file, edit_->text().toStdString(),
+            side_ == Side::hole ? galvora::Side::hole : galvora::Side::shaft,
+            chosen_class(letter_, grade_));
+        if (!answer.size.accepted()) {
             context_.messages.information(QStringLiteral("Wymiar poza zakresem"));
             edit_->clear();
             // The selectors keep their entries, so the page stays usable.
@@ -194,34 +182,23 @@ void HoleShaftPage::showDeviations()
             grade_->setCurrentIndex(-1);
             return;
         }
-        work.letter = galvora::Letter::from(letter_->currentText().toStdString());
-        work.grade = galvora::whole_number_8bit(grade_->currentText().toStdString());
-        galvora::classify_range(work);
         nominalBox_->setLine(edit_->text());
-
-        galvora::find_tolerance(work, context_.files.tolerance_file);
-        if (work.found != 1) {
+        if (answer.failure) {
+            report_failure(context_.messages, *answer.failure);
+            return;
+        }
+        if (!answer.side.found()) {
             context_.messages.information(QStringLiteral("Brak wartosci"));
             return;
         }
-        const bool hole = side_ == Side::hole;
-        upperBox_->setLine(mm_text(hole ? work.ES : work.es));
-        lowerBox_->setLine(mm_text(hole ? work.EI : work.ei));
-        largestBox_->setLine(mm_text(hole ? work.Nmax_o : work.Nmax_w));
-        smallestBox_->setLine(mm_text(hole ? work.Nmin_o : work.Nmin_w));
+        boxes_.show(answer.side);
+        setAnswer({answer, edit_->text()});
     });
 }
 
 void HoleShaftPage::clearAllBoxes()
 {
     nominalBox_->clearBox();
-    clearDeviationBoxes();
-    largestBox_->clearBox();
-    smallestBox_->clearBox();
-}
-
-void HoleShaftPage::clearDeviationBoxes()
-{
-    upperBox_->clearBox();
-    lowerBox_->clearBox();
+    boxes_.clear();
+    clearAnswer();
 }

@@ -3,16 +3,16 @@
 // differ in their names, letters, the deviations shown and the tab order.
 #pragma once
 
+#include "answer_page.h"
 #include "page_context.h"
-
-#include <QWidget>
+#include "page_parts.h"
 
 class OutputBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class HoleShaftPage : public QWidget {
+class HoleShaftPage : public AnswerPage {
     Q_OBJECT
 public:
     enum class Side { hole, shaft };
@@ -32,7 +32,6 @@ private:
 
     void showDeviations();
     void clearAllBoxes();
-    void clearDeviationBoxes();
 
     Side side_;
     PageContext& context_;
@@ -42,8 +41,5 @@ private:
     QComboBox* grade_ = nullptr;         // ComboBox_IT_o / _w
     QPushButton* button_ = nullptr;      // Button1 / Button2
     OutputBox* nominalBox_ = nullptr;    // ListBox_wym_o / _w
-    OutputBox* upperBox_ = nullptr;      // ListBox_ES_o / ListBox_es_w
-    OutputBox* lowerBox_ = nullptr;      // ListBox_EI_o / ListBox_ei_w
-    OutputBox* largestBox_ = nullptr;    // ListBox_Nmax_o / _w
-    OutputBox* smallestBox_ = nullptr;   // ListBox_Nmin_o / _w
+    SideBoxes boxes_;                    // ListBox_ES_o, _EI_o, _Nmax_o, _Nmin_o or the shaft's
 };

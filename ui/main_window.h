@@ -1,12 +1,11 @@
 // The main window: a fixed window with the page control of the four pages,
-// the normal-fits page in front at start. Its module owns the working values
-// and the bound data files for the whole run.
+// the normal-fits page in front at start. It owns the bound data files for
+// the whole run.
 #pragma once
 
 #include "data_files.h"
 #include "message_boxes.h"
 #include "page_context.h"
-#include "work_values.h"
 
 #include <QMainWindow>
 
@@ -19,8 +18,6 @@ class TForm1 : public QMainWindow {
 public:
     TForm1(MessageBoxes& messages, DataFiles files, QWidget* parent = nullptr);
 
-    const galvora::TWorkValues& workValues() const { return work_; }
-
     /// The two windows of the menu, created by the start-up after this one.
     void setDialogs(QWidget* aboutBox, QWidget* formNormy);
 
@@ -32,7 +29,6 @@ private:
     QWidget* aboutBox_ = nullptr;
     QWidget* formNormy_ = nullptr;
 
-    galvora::TWorkValues work_;
     DataFiles files_;
     PageContext context_;
     PageControl* pageControl_ = nullptr;

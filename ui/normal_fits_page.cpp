@@ -1,10 +1,8 @@
 #include "normal_fits_page.h"
 
-#include "fit_arithmetic.h"
-#include "number_text.h"
+#include "answers.h"
 #include "page_action.h"
-#include "size_ranges.h"
-#include "tolerance_file.h"
+#include "windows_1250.h"
 
 #include <QButtonGroup>
 #include <QByteArray>
@@ -17,20 +15,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QStringDecoder>
 
 namespace {
 
-// The texts of the fits file are Windows-1250 bytes.
 QString from_windows_1250(const std::string& bytes)
 {
-    QStringDecoder decoder("windows-1250");
-    return decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return QString::fromStdString(galvora::windows_1250_to_utf8(bytes));
 }
 
 } // namespace
 
-NormalFitsPage::NormalFitsPage(PageContext& context, QWidget* parent) : QWidget(parent), context_(context)
+NormalFitsPage::NormalFitsPage(PageContext& context, QWidget* parent) : AnswerPage(parent), context_(context)
 {
     setObjectName(QStringLiteral("TabSheet4"));
 
@@ -39,9 +34,9 @@ NormalFitsPage::NormalFitsPage(PageContext& context, QWidget* parent) : QWidget(
     place(new QGroupBox(QStringLiteral("Rodzaj pasowania"), this), "RadioGroup1", 15, 5, 146, 71);
     RadioButton_sto = place(new QRadioButton(QStringLiteral("Wg stalego otworu"), this), "RadioButton_sto", 25, 25, 126, 21);
     RadioButton_stw = place(new QRadioButton(QStringLiteral("Wg stalego walka"), this), "RadioButton_stw", 25, 50, 121, 21);
-    auto* basisGroup = new QButtonGroup(this);
-    basisGroup->addButton(RadioButton_sto);
-    basisGroup->addButton(RadioButton_stw);
+    basisGroup_ = new QButtonGroup(this);
+    basisGroup_->addButton(RadioButton_sto);
+    basisGroup_->addButton(RadioButton_stw);
     // Only a button becoming chosen reloads the list: a click on the one
     // already chosen changes nothing and raises nothing.
     connect(RadioButton_sto, &QRadioButton::toggled, this, &NormalFitsPage::RadioButtonToggled);
@@ -52,6 +47,8 @@ NormalFitsPage::NormalFitsPage(PageContext& context, QWidget* parent) : QWidget(
 
     Edit_wym_pn = place(new QLineEdit(this), "Edit_wym_pn", 0, 110, 51, 21);
     set_hint(Edit_wym_pn, QStringLiteral("Wymiar nominalny"));
+    // Figures stay only as long as the size they were computed for.
+    connect(Edit_wym_pn, &QLineEdit::textChanged, this, &NormalFitsPage::clearOutputs);
 
     ComboBox_pas_pn = place(new QComboBox(this), "ComboBox_pas_pn", 55, 110, 71, 21);
     set_hint(ComboBox_pas_pn, QStringLiteral("Pasowanie"));
@@ -68,37 +65,37 @@ NormalFitsPage::NormalFitsPage(PageContext& context, QWidget* parent) : QWidget(
     QFont bold;  // only the weight is set; family and size follow the page
     bold.setBold(true);
     Label_rodz->setFont(bold);
-    Label_rodz->adjustSize();
+    showKind({});
 
     auto* groupBox4 = place(new QGroupBox(QStringLiteral("Otwór"), this), "GroupBox4", 0, 160, 96, 106);
     static_text(groupBox4, "StaticText23", 15, 20, 24, 17, QStringLiteral("ES="));
-    hole_.upper = output_box(groupBox4, "ListBox_ES_o_pn", 45, 15, 40, 20);
-    set_hint(hole_.upper, QStringLiteral("Odchylka górna otworu"));
+    boxes_.hole.upper = output_box(groupBox4, "ListBox_ES_o_pn", 45, 15, 40, 20);
+    set_hint(boxes_.hole.upper, QStringLiteral("Odchylka górna otworu"));
     static_text(groupBox4, "StaticText24", 15, 35, 23, 17, QStringLiteral("EI ="));
-    hole_.lower = output_box(groupBox4, "ListBox_EI_o_pn", 45, 35, 40, 20);
-    set_hint(hole_.lower, QStringLiteral("Odchylka dolna otworu"));
+    boxes_.hole.lower = output_box(groupBox4, "ListBox_EI_o_pn", 45, 35, 40, 20);
+    set_hint(boxes_.hole.lower, QStringLiteral("Odchylka dolna otworu"));
     static_text(groupBox4, "StaticText25", 10, 60, 23, 17, QStringLiteral("max"));
-    hole_.largest = output_box(groupBox4, "ListBox_Nmax_o_pn", 35, 60, 54, 20);
-    set_hint(hole_.largest, QStringLiteral("Wymiar maksymalny"));
+    boxes_.hole.largest = output_box(groupBox4, "ListBox_Nmax_o_pn", 35, 60, 54, 20);
+    set_hint(boxes_.hole.largest, QStringLiteral("Wymiar maksymalny"));
     static_text(groupBox4, "StaticText26", 15, 80, 20, 17, QStringLiteral("min"));
-    hole_.smallest = output_box(groupBox4, "ListBox_Nmin_o_pn", 35, 80, 54, 20);
-    set_hint(hole_.smallest, QStringLiteral("Wymiar minimalny"), HintShown::no);
+    boxes_.hole.smallest = output_box(groupBox4, "ListBox_Nmin_o_pn", 35, 80, 54, 20);
+    set_hint(boxes_.hole.smallest, QStringLiteral("Wymiar minimalny"), HintShown::no);
 
     auto* groupBox5 = place(new QGroupBox(QStringLiteral("Walek"), this), "GroupBox5", 100, 160, 96, 106);
     static_text(groupBox5, "StaticText27", 15, 20, 21, 17, QStringLiteral("es="));
-    shaft_.upper = output_box(groupBox5, "ListBox_es_w_pn", 45, 15, 40, 20);
-    set_hint(shaft_.upper, QStringLiteral("Odchylka górna walka"));
+    boxes_.shaft.upper = output_box(groupBox5, "ListBox_es_w_pn", 45, 15, 40, 20);
+    set_hint(boxes_.shaft.upper, QStringLiteral("Odchylka górna walka"));
     static_text(groupBox5, "StaticText28", 15, 35, 21, 17, QStringLiteral("ei ="));
-    shaft_.lower = output_box(groupBox5, "ListBox_ei_w_pn", 45, 35, 40, 20);
-    set_hint(shaft_.lower, QStringLiteral("Odchylka dolna walka"));
+    boxes_.shaft.lower = output_box(groupBox5, "ListBox_ei_w_pn", 45, 35, 40, 20);
+    set_hint(boxes_.shaft.lower, QStringLiteral("Odchylka dolna walka"));
     static_text(groupBox5, "StaticText29", 10, 60, 23, 17, QStringLiteral("max"));
-    shaft_.largest = output_box(groupBox5, "ListBox_nmax_w_pn", 35, 60, 54, 20);
-    set_hint(shaft_.largest, QStringLiteral("Wymiar maksymalny"));
+    boxes_.shaft.largest = output_box(groupBox5, "ListBox_nmax_w_pn", 35, 60, 54, 20);
+    set_hint(boxes_.shaft.largest, QStringLiteral("Wymiar maksymalny"));
     static_text(groupBox5, "StaticText30", 15, 80, 20, 17, QStringLiteral("min"));
-    shaft_.smallest = output_box(groupBox5, "ListBox_Nmin_w_pn", 35, 80, 54, 20);
-    set_hint(shaft_.smallest, QStringLiteral("Wymiar minimalny"), HintShown::no);
+    boxes_.shaft.smallest = output_box(groupBox5, "ListBox_Nmin_w_pn", 35, 80, 54, 20);
+    set_hint(boxes_.shaft.smallest, QStringLiteral("Wymiar minimalny"), HintShown::no);
 
-    clearances_ = clearance_group(
+    boxes_.clearances = clearance_group(
         this, 270,
         {"GroupBox6",
          {"StaticText31", "StaticText32", "StaticText33", "StaticText34", "StaticText35", "StaticText36"},
@@ -106,19 +103,20 @@ NormalFitsPage::NormalFitsPage(PageContext& context, QWidget* parent) : QWidget(
           "ListBox_Lsr_pn"}});
 
     QWidget* const tabOrder[] = {
-        RadioButton_sto, RadioButton_stw,  CheckBox_pnu,     Edit_wym_pn,      ComboBox_pas_pn,
-        Button4,         hole_.upper,      hole_.lower,      hole_.largest,    hole_.smallest,
-        shaft_.upper,    shaft_.lower,     shaft_.largest,   shaft_.smallest,  clearances_.Wmax,
-        clearances_.Wmin, clearances_.Wsr, clearances_.Lmax, clearances_.Lmin, clearances_.Lsr,
+        RadioButton_sto,        RadioButton_stw,        CheckBox_pnu,           Edit_wym_pn,
+        ComboBox_pas_pn,        Button4,
+        boxes_.hole.upper,      boxes_.hole.lower,      boxes_.hole.largest,    boxes_.hole.smallest,
+        boxes_.shaft.upper,     boxes_.shaft.lower,     boxes_.shaft.largest,   boxes_.shaft.smallest,
+        boxes_.clearances.Wmax, boxes_.clearances.Wmin, boxes_.clearances.Wsr,  boxes_.clearances.Lmax,
+        boxes_.clearances.Lmin, boxes_.clearances.Lsr,
     };
     set_tab_order(tabOrder);
 }
 
 void NormalFitsPage::clearOutputs()
 {
-    hole_.clear();
-    shaft_.clear();
-    clearances_.clear();
+    boxes_.clear();
+    clearAnswer();
 }
 
 galvora::BasisChoice NormalFitsPage::chosenBasis() const
@@ -143,26 +141,60 @@ void NormalFitsPage::ladowanie_listy_pas()
 {
     run_page_action(context_.messages, [this] {
         clearOutputs();
-        // Read the whole list first, so a failed read leaves the old entries.
-        const std::vector<std::string> designations =
-            galvora::load_fit_list(context_.files.fits_file, chosenBasis(), CheckBox_pnu->isChecked());
+        const galvora::BasisChoice basis = chosenBasis();
+        const bool preferredOnly = CheckBox_pnu->isChecked();
+        std::vector<std::string> designations;
+        try {
+            // The whole list is read first, so a failed read leaves the old entries.
+            designations = galvora::load_fit_list(context_.files.fits_file, basis, preferredOnly);
+        } catch (...) {
+            // The list still holds the fits of the filter it was loaded with:
+            // the buttons go back to that filter, so what is on show is what
+            // "Pokaż" computes.
+            showListFilter(listBasis_, listPreferredOnly_);
+            throw;
+        }
+        listBasis_ = basis;
+        listPreferredOnly_ = preferredOnly;
 
-        // Refilling the list is no choice of the user: no kind is looked up.
+        // Refilling the list is no choice of the user: no kind is looked up,
+        // and the kind of a fit no longer selected goes.
         const QSignalBlocker quiet(ComboBox_pas_pn);
         ComboBox_pas_pn->clear();
         for (const std::string& designation : designations)
             ComboBox_pas_pn->addItem(from_windows_1250(designation), QByteArray::fromStdString(designation));
         ComboBox_pas_pn->setCurrentIndex(-1);
+        showKind({});
     });
+}
+
+void NormalFitsPage::showListFilter(galvora::BasisChoice basis, bool preferredOnly)
+{
+    const QSignalBlocker quietHole(RadioButton_sto);
+    const QSignalBlocker quietShaft(RadioButton_stw);
+    const QSignalBlocker quietCheck(CheckBox_pnu);
+    // An exclusive group cannot go back to no button chosen.
+    basisGroup_->setExclusive(false);
+    RadioButton_sto->setChecked(basis == galvora::BasisChoice::hole);
+    RadioButton_stw->setChecked(basis == galvora::BasisChoice::shaft);
+    basisGroup_->setExclusive(true);
+    CheckBox_pnu->setChecked(preferredOnly);
+}
+
+void NormalFitsPage::showKind(const QString& kind)
+{
+    Label_rodz->setText(kind);
+    Label_rodz->adjustSize();
 }
 
 void NormalFitsPage::rodzaj()
 {
+    clearOutputs();
+    // The old fit's kind goes first, so a failed read never leaves it beside the new fit.
+    showKind({});
     run_page_action(context_.messages, [this] {
-        clearOutputs();
         const std::string kind = galvora::find_fit_kind(context_.files.fits_file, selectedDesignation());
-        Label_rodz->setText(from_windows_1250(kind));
-        Label_rodz->adjustSize();
+        showKind(from_windows_1250(kind));
     });
 }
 
@@ -170,35 +202,15 @@ void NormalFitsPage::pasowanie_wartosci()
 {
     run_page_action(context_.messages, [this] {
         clearOutputs();
-        galvora::TWorkValues& work = context_.work;
-        work.nominal = galvora::parse_dimension(Edit_wym_pn->text().toStdString());
-        if (!galvora::size_accepted(work.nominal)) {
+        const galvora::FitAnswer answer = galvora::answer_normal_fit(
+            context_.files.tolerance_file, Edit_wym_pn->text().toStdString(), selectedDesignation(), chosenBasis());
+        if (!answer.size.accepted()) {
             context_.messages.information(QStringLiteral("Wymiar poza zakresem"));
             Edit_wym_pn->clear();
             return;
         }
-        galvora::classify_range(work);
-
-        const galvora::TDesignationParts parts = galvora::split_designation(selectedDesignation(), chosenBasis());
-        const std::filesystem::path& file = context_.files.tolerance_file;
-
-        // A side without a usable record is reported and left empty rather
-        // than shown as zero deviations: those would be wrong figures.
-        const galvora::BasisTolerance hole =
-            galvora::find_basis_tolerance(file, work.range_no, parts.letter_o, parts.grade_o, galvora::kHoleKind);
-        if (hole.found)
-            hole_.show(hole.upper, hole.lower, galvora::size_limits(work.nominal, hole.upper, hole.lower));
-        else
-            context_.messages.information(QStringLiteral("Brak wartosci dla otworu"));
-
-        const galvora::BasisTolerance shaft =
-            galvora::find_basis_tolerance(file, work.range_no, parts.letter_w, parts.grade_w, galvora::kShaftKind);
-        if (shaft.found)
-            shaft_.show(shaft.upper, shaft.lower, galvora::size_limits(work.nominal, shaft.upper, shaft.lower));
-        else
-            context_.messages.information(QStringLiteral("Brak wartosci dla walka"));
-
-        if (hole.found && shaft.found)
-            clearances_.show(galvora::compute_clearances(hole.upper, hole.lower, shaft.upper, shaft.lower));
+        boxes_.show(answer, context_.messages);
+        if (!answer.failure)
+            setAnswer({answer, Edit_wym_pn->text(), ComboBox_pas_pn->currentText(), Label_rodz->text()});
     });
 }

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "fits_file.h"
+#include "answer_page.h"
 #include "page_context.h"
-#include "fit_page_parts.h"
-
-#include <QWidget>
+#include "page_parts.h"
 
 #include <string>
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -17,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class NormalFitsPage : public QWidget {
+class NormalFitsPage : public AnswerPage {
     Q_OBJECT
 public:
     explicit NormalFitsPage(PageContext& context, QWidget* parent = nullptr);
@@ -29,6 +29,8 @@ private:
     void pasowanie_wartosci();
 
     void clearOutputs();
+    void showListFilter(galvora::BasisChoice basis, bool preferredOnly);
+    void showKind(const QString& kind);
     galvora::BasisChoice chosenBasis() const;
     std::string selectedDesignation() const;
 
@@ -42,7 +44,10 @@ private:
     QPushButton* Button4 = nullptr;
     QLabel* Label_rodz = nullptr;
 
-    SideBoxes hole_;
-    SideBoxes shaft_;
-    ClearanceBoxes clearances_;
+    QButtonGroup* basisGroup_ = nullptr;
+    FitBoxes boxes_;
+
+    // The filter the list on show was loaded with.
+    galvora::BasisChoice listBasis_ = galvora::BasisChoice::none;
+    bool listPreferredOnly_ = false;
 };

@@ -7,8 +7,15 @@
 
 #include <exception>
 #include <new>
+#include <string>
 
 #include "run_error.h"
+
+/// Shows a failure of the core (a missing or damaged data file) in the error box.
+inline void report_failure(MessageBoxes& messages, const std::string& text)
+{
+    messages.error(QString::fromStdString(text) + QLatin1Char('.'));
+}
 
 template <typename Action>
 void run_page_action(MessageBoxes& messages, Action&& action)
@@ -16,7 +23,7 @@ void run_page_action(MessageBoxes& messages, Action&& action)
     try {
         action();
     } catch (const galvora::RunError& e) {
-        messages.error(QString::fromUtf8(e.what()) + QLatin1Char('.'));
+        report_failure(messages, e.what());
     } catch (const std::bad_alloc&) {
         messages.error(QStringLiteral("Out of memory."));
     } catch (const std::exception& e) {

@@ -1,12 +1,15 @@
-// Small builders shared by the two fit pages: captions, hints, output boxes
-// and the "Luzy/wciski" group of six figures that both pages show alike.
+// Small builders shared by the pages: captions, hints, output boxes, the four
+// boxes of one side and the "Luzy/wciski" group of six figures that both fit
+// pages show alike.
 #pragma once
 
-#include "fit_arithmetic.h"
+#include "answers.h"
 #include "form_geometry.h"
 #include "number_text.h"
 #include "output_box.h"
+#include "page_action.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QString>
@@ -38,30 +41,31 @@ inline OutputBox* output_box(QWidget* parent, const char* name, int left, int to
     return place(new OutputBox(parent), name, left, top, width, height);
 }
 
-/// A millimetre value as every output box shows it: three decimals.
+/// A millimetre value as every output box shows it.
 inline QString mm_text(double value)
 {
     return QString::fromStdString(galvora::format_mm(value));
 }
 
-/// The four output boxes of one side of a fit: two deviations, two limits.
+/// The class chosen in a letter and a grade selector, as the core takes it.
+inline galvora::ClassChoice chosen_class(const QComboBox* letter, const QComboBox* grade)
+{
+    return {letter->currentText().toStdString(), grade->currentText().toStdString()};
+}
+
+/// The four output boxes of one side: two deviations, two limits.
 struct SideBoxes {
     OutputBox* upper = nullptr;
     OutputBox* lower = nullptr;
     OutputBox* largest = nullptr;
     OutputBox* smallest = nullptr;
 
-    void show(double upperMm, double lowerMm, double largestMm, double smallestMm) const
+    void show(const galvora::SideAnswer& side) const
     {
-        upper->setLine(mm_text(upperMm));
-        lower->setLine(mm_text(lowerMm));
-        largest->setLine(mm_text(largestMm));
-        smallest->setLine(mm_text(smallestMm));
-    }
-
-    void show(double upperMm, double lowerMm, const galvora::SizeLimits& limits) const
-    {
-        show(upperMm, lowerMm, limits.largest, limits.smallest);
+        upper->setLine(mm_text(side.upper));
+        lower->setLine(mm_text(side.lower));
+        largest->setLine(mm_text(side.limits.largest));
+        smallest->setLine(mm_text(side.limits.smallest));
     }
 
     void clear() const
@@ -92,6 +96,38 @@ struct ClearanceBoxes {
     void clear() const
     {
         for (OutputBox* box : {Wmax, Wmin, Wsr, Lmax, Lmin, Lsr}) box->clearBox();
+    }
+};
+
+/// Every output box of a fit page: both sides and the six figures.
+struct FitBoxes {
+    SideBoxes hole;
+    SideBoxes shaft;
+    ClearanceBoxes clearances;
+
+    void clear() const
+    {
+        hole.clear();
+        shaft.clear();
+        clearances.clear();
+    }
+
+    /// Shows the answer of an accepted size: each side's boxes or its
+    /// "Brak wartosci" message, then the six figures when both sides have
+    /// values. A file that failed is reported where its lookup stopped.
+    void show(const galvora::FitAnswer& answer, MessageBoxes& messages) const
+    {
+        if (answer.failure && !answer.shaft_looked_up) return report_failure(messages, *answer.failure);
+        if (answer.hole.found())
+            hole.show(answer.hole);
+        else
+            messages.information(QStringLiteral("Brak wartosci dla otworu"));
+        if (answer.failure) return report_failure(messages, *answer.failure);
+        if (answer.shaft.found())
+            shaft.show(answer.shaft);
+        else
+            messages.information(QStringLiteral("Brak wartosci dla walka"));
+        if (answer.clearances) clearances.show(*answer.clearances);
     }
 };
 

@@ -1,0 +1,57 @@
+#include "tolerance_class.h"
+
+#include "tolerance_letters.h"
+
+#include <algorithm>
+
+namespace galvora {
+
+namespace {
+
+bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+std::string quoted(std::string_view text) { return "„" + std::string(text) + "”"; }
+
+} // namespace
+
+Parsed<ToleranceClass> parse_tolerance_class(std::string_view text)
+{
+    const auto letters_end =
+        static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), is_ascii_letter) - text.begin());
+    const std::string_view letter = text.substr(0, letters_end);
+    const std::string_view grade = text.substr(letters_end);
+    if (letter.empty() || grade.empty() || grade.size() > 2 || !std::all_of(grade.begin(), grade.end(), is_digit))
+        return {{}, "nieprawidłowe oznaczenie klasy " + quoted(text) + " (np. H7, js6)"};
+
+    ToleranceClass c;
+    if (is_hole_letter(letter)) {
+        c.side = Side::hole;
+    } else if (is_shaft_letter(letter)) {
+        c.side = Side::shaft;
+    } else {
+        return {{}, "nieznana litera " + quoted(letter)};
+    }
+    c.letter = std::string(letter);
+    const int g = grade.size() == 1 ? grade[0] - '0' : (grade[0] - '0') * 10 + (grade[1] - '0');
+    if (g < kLowestGrade || g > kHighestGrade) return {{}, "klasa IT " + std::string(grade) + " poza zakresem 1–18"};
+    c.grade = static_cast<std::uint8_t>(g);
+    return {c, {}};
+}
+
+Parsed<FitClasses> parse_fit_classes(std::string_view text)
+{
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos || text.find('/', slash + 1) != std::string_view::npos)
+        return {{}, "nieprawidłowe oznaczenie pasowania " + quoted(text) + " (np. H7/g6)"};
+
+    Parsed<ToleranceClass> hole = parse_tolerance_class(text.substr(0, slash));
+    if (!hole.value) return {{}, hole.error};
+    Parsed<ToleranceClass> shaft = parse_tolerance_class(text.substr(slash + 1));
+    if (!shaft.value) return {{}, shaft.error};
+    if (hole.value->side != Side::hole || shaft.value->side != Side::shaft)
+        return {{}, "w pasowaniu " + quoted(text) + " najpierw otwór (wielka litera), potem wałek (mała litera)"};
+    return {FitClasses{*hole.value, *shaft.value}, {}};
+}
+
+} // namespace galvora

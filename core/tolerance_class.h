@@ -1,0 +1,44 @@
+// Tolerance classes and fits written as text, the way drawings write them:
+// "H7", "js6", "ZC11" and "H7/g6". The window picks letters and grades from
+// lists; this is for front ends that take them typed, such as the command
+// line.
+#pragma once
+
+#include "tolerance_file.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace galvora {
+
+/// A class of one side: an upper-case letter is a hole, a lower-case one a shaft.
+struct ToleranceClass {
+    Side side = Side::hole;
+    std::string letter;      ///< one of the 28 letters of its side
+    std::uint8_t grade = 0;  ///< 1..18
+
+    std::string text() const { return letter + std::to_string(grade); }
+};
+
+struct FitClasses {
+    ToleranceClass hole;
+    ToleranceClass shaft;
+};
+
+/// A parse result: the value, or a short Polish reason why the text is no
+/// designation (UTF-8).
+template <typename T>
+struct Parsed {
+    std::optional<T> value;
+    std::string error;
+};
+
+/// "H7", "js6", "ZC11": letters of one side, then a grade from 1 to 18.
+Parsed<ToleranceClass> parse_tolerance_class(std::string_view text);
+
+/// "H7/g6": a hole class, "/", a shaft class.
+Parsed<FitClasses> parse_fit_classes(std::string_view text);
+
+} // namespace galvora
