@@ -1,0 +1,174 @@
+#include "diagram_export.h"
+
+#include "diagram_facts.h"
+#include "tolerance_diagram.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QMimeData>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <algorithm>
+
+namespace {
+
+// Drawings and printouts are laid out in the screen's pixels of 1/96 inch
+// and scaled to the device.
+constexpr double kLayoutDpi = 96.0;
+
+// The size the picture is exported at: as on screen once the window has
+// been shown, else the size it would open with.
+QSize picture_size(const ToleranceDiagram& diagram)
+{
+    const QSize shown = diagram.size();
+    if (!diagram.isVisible() && !diagram.testAttribute(Qt::WA_Resized)) return diagram.sizeHint();
+    return shown.expandedTo(diagram.minimumSizeHint());
+}
+
+void paint_facts(QPainter& p, const QRectF& area, const QFont& font, const FactSheet& facts)
+{
+    p.setFont(font);
+    const QFontMetricsF m(font);
+    const double line = m.height() * 1.25;
+    double y = area.top() + m.ascent();
+    const double captionWidth = area.width() * 0.34;
+    const double columnWidth = (area.width() - captionWidth) / std::max<qsizetype>(1, facts.columns.size());
+    const auto row = [&](const QString& caption, const QStringList& values) {
+        p.drawText(QPointF(area.left(), y), caption);
+        for (qsizetype i = 0; i < values.size(); ++i)
+            p.drawText(QPointF(area.left() + captionWidth + columnWidth * static_cast<double>(i), y), values[i]);
+        y += line;
+    };
+    row({}, facts.columns);
+    for (const FactSheet::Row& r : facts.sideRows) row(r.caption, r.values);
+    if (!facts.fitRows.empty()) {
+        y += line / 2;
+        for (const FactSheet::Row& r : facts.fitRows) row(r.caption, r.values);
+    }
+    y += line / 2;
+    QStringList rest;
+    if (!facts.kind.isEmpty()) rest << facts.kind;
+    rest << facts.notes;
+    for (const QString& text : rest) {
+        const QRectF bounds = m.boundingRect(QRectF(area.left(), y - m.ascent(), area.width(), area.height()),
+                                             Qt::TextWordWrap, text);
+        p.drawText(bounds, Qt::TextWordWrap, text);
+        y += bounds.height() + line - m.height();
+    }
+}
+
+} // namespace
+
+QString export_filters()
+{
+    return QStringLiteral("Obraz PNG (*.png);;Rysunek SVG (*.svg);;Dokument PDF (*.pdf)");
+}
+
+std::optional<ExportFormat> export_format_of(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("png")) return ExportFormat::png;
+    if (suffix == QLatin1String("svg")) return ExportFormat::svg;
+    if (suffix == QLatin1String("pdf")) return ExportFormat::pdf;
+    return std::nullopt;
+}
+
+QString export_file_name(const QString& fileName, const QString& selectedFilter)
+{
+    if (export_format_of(fileName)) return fileName;
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QRegularExpressionMatch match = pattern.match(selectedFilter);
+    return fileName + QLatin1Char('.') + (match.hasMatch() ? match.captured(1) : QStringLiteral("png"));
+}
+
+QImage diagram_image(const ToleranceDiagram& diagram, qreal scale)
+{
+    const QSize size = picture_size(diagram);
+    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(ToleranceDiagram::background());
+    QPainter p(&image);
+    diagram.paint(p, QRectF(QPointF(), QSizeF(size)));
+    return image;
+}
+
+QMimeData* diagram_mime_data(const ToleranceDiagram& diagram, const FactSheet& facts)
+{
+    auto* data = new QMimeData;
+    data->setImageData(diagram_image(diagram, diagram.devicePixelRatioF()));
+    data->setText(facts.plainText());
+    return data;
+}
+
+void paint_document(QPagedPaintDevice& device, const ToleranceDiagram& diagram, const FactSheet& facts)
+{
+    QPainter p(&device);
+    const double scale = device.logicalDpiX() / kLayoutDpi;
+    p.scale(scale, scale);
+    // The painter's origin is the corner of the printable area.
+    const QSizeF printable = device.pageLayout().paintRectPixels(device.logicalDpiX()).size();
+    const QRectF area(QPointF(), printable / scale);
+
+    QFont headingFont = diagram.drawingFont();
+    headingFont.setBold(true);
+    headingFont.setPixelSize(headingFont.pixelSize() * 3 / 2);
+    p.setFont(headingFont);
+    const double headingHeight = QFontMetricsF(headingFont).height() * 1.5;
+    p.drawText(QRectF(area.left(), area.top(), area.width(), headingHeight), Qt::AlignLeft | Qt::AlignTop,
+               facts.heading);
+
+    // The picture at its on-screen proportions, as large as the upper part allows.
+    const QSizeF picture = QSizeF(picture_size(diagram))
+                               .scaled(QSizeF(area.width(), area.height() * 0.6 - headingHeight), Qt::KeepAspectRatio);
+    diagram.paint(p, QRectF(QPointF(area.left(), area.top() + headingHeight), picture));
+    const double factsTop = area.top() + headingHeight + picture.height() + headingHeight / 2;
+    paint_facts(p, QRectF(area.left(), factsTop, area.width(), area.bottom() - factsTop), diagram.drawingFont(),
+                facts);
+}
+
+QString save_diagram(const QString& fileName, const ToleranceDiagram& diagram, const FactSheet& facts)
+{
+    const std::optional<ExportFormat> format = export_format_of(fileName);
+    if (!format) return QStringLiteral("Nieznany rodzaj pliku: %1").arg(fileName);
+
+    // Written aside and renamed at the end, so a failed save leaves no half
+    // file in place of an older one.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    switch (*format) {
+    case ExportFormat::png:
+        if (!diagram_image(diagram, 2.0).save(&file, "PNG")) return QStringLiteral("Nie udało się zapisać obrazu PNG.");
+        break;
+    case ExportFormat::svg: {
+        const QSize size = picture_size(diagram);
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(), size));
+        svg.setTitle(diagram.accessibleName());
+        svg.setDescription(diagram.accessibleDescription());
+        QPainter p(&svg);
+        diagram.paint(p, QRectF(QPointF(), QSizeF(size)));
+        break;
+    }
+    case ExportFormat::pdf: {
+        QPdfWriter pdf(&file);
+        pdf.setTitle(facts.heading);
+        pdf.setCreator(QStringLiteral("Galvora ISO"));
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(15, 15, 15, 15),
+                                      QPageLayout::Millimeter));
+        paint_document(pdf, diagram, facts);
+        break;
+    }
+    }
+    if (!file.commit()) return file.errorString();
+    return {};
+}
