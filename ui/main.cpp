@@ -1,11 +1,12 @@
 // Start-up: bind the two data files, name the application, create the main
-// window and the two hidden dialogs, and run the event loop until the main
+// window and its three hidden windows, and run the event loop until the main
 // window closes.
 #include "data_files.h"
 #include "interface_font.h"
 #include "main_window.h"
 #include "message_boxes.h"
 #include "U_normy.h"
+#include "U_wykres.h"
 #include "Unit_about.h"
 
 #include <QApplication>
@@ -35,7 +36,8 @@ int main(int argc, char* argv[])
     messages.setParent(&form);
     TAboutBox aboutBox;
     TForm_normy formNormy;
-    form.setDialogs(&aboutBox, &formNormy);
+    TForm_wykres formWykres(messages);
+    form.setDialogs(&aboutBox, &formNormy, &formWykres);
     form.show();
     return QApplication::exec();
 }

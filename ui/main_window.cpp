@@ -6,6 +6,7 @@
 #include "interface_font.h"
 #include "normal_fits_page.h"
 #include "page_control.h"
+#include "U_wykres.h"
 
 #include <QAction>
 #include <QLayout>
@@ -35,7 +36,7 @@ TForm1::TForm1(MessageBoxes& messages, DataFiles files, QWidget* parent)
     pageControl_->addTab(new NormalFitsPage(context_), QStringLiteral("Pasowania normalne"));
     pageControl_->setCurrentIndex(3);
 
-    // The two items stand on the menu bar itself, without drop-down menus.
+    // The items stand on the menu bar itself, without drop-down menus.
     QMenuBar* mainMenu1 = menuBar();
     mainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     QAction* oprogramie1 = mainMenu1->addAction(QStringLiteral("O programie"));
@@ -44,6 +45,9 @@ TForm1::TForm1(MessageBoxes& messages, DataFiles files, QWidget* parent)
     QAction* normy = mainMenu1->addAction(QStringLiteral("Normy"));
     normy->setObjectName(QStringLiteral("Normy"));
     connect(normy, &QAction::triggered, this, &TForm1::NormyClick);
+    QAction* wykres = mainMenu1->addAction(QStringLiteral("Wykres"));
+    wykres->setObjectName(QStringLiteral("Wykres"));
+    connect(wykres, &QAction::triggered, this, &TForm1::WykresClick);
 
     // The size follows the menu bar's height in the current font; then the
     // window is fixed and placed in the middle of the desktop.
@@ -53,10 +57,12 @@ TForm1::TForm1(MessageBoxes& messages, DataFiles files, QWidget* parent)
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), desktop->availableGeometry()));
 }
 
-void TForm1::setDialogs(QWidget* aboutBox, QWidget* formNormy)
+void TForm1::setDialogs(QWidget* aboutBox, QWidget* formNormy, TForm_wykres* formWykres)
 {
     aboutBox_ = aboutBox;
     formNormy_ = formNormy;
+    formWykres_ = formWykres;
+    if (formWykres_) formWykres_->follow(pageControl_);
 }
 
 void TForm1::Oprogramie1Click()
@@ -67,6 +73,11 @@ void TForm1::Oprogramie1Click()
 void TForm1::NormyClick()
 {
     showModeless(formNormy_);
+}
+
+void TForm1::WykresClick()
+{
+    showModeless(formWykres_);
 }
 
 void TForm1::showModeless(QWidget* window)

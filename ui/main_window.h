@@ -12,22 +12,26 @@
 class QAction;
 class QMenuBar;
 class PageControl;
+class TForm_wykres;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     TForm1(MessageBoxes& messages, DataFiles files, QWidget* parent = nullptr);
 
-    /// The two windows of the menu, created by the start-up after this one.
-    void setDialogs(QWidget* aboutBox, QWidget* formNormy);
+    /// The windows of the menu, created by the start-up after this one. The
+    /// tolerance-zone window follows the pages from here on.
+    void setDialogs(QWidget* aboutBox, QWidget* formNormy, TForm_wykres* formWykres = nullptr);
 
 private:
     void Oprogramie1Click();
     void NormyClick();
+    void WykresClick();
     static void showModeless(QWidget* window);
 
     QWidget* aboutBox_ = nullptr;
     QWidget* formNormy_ = nullptr;
+    TForm_wykres* formWykres_ = nullptr;
 
     DataFiles files_;
     PageContext context_;

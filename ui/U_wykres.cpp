@@ -1,0 +1,221 @@
+#include "U_wykres.h"
+
+#include "diagram_export.h"
+#include "message_boxes.h"
+#include "page_control.h"
+#include "tolerance_diagram.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* fact_label(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+TForm_wykres::TForm_wykres(MessageBoxes& messages, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      messages_(messages)
+{
+    setObjectName(QStringLiteral("Form_wykres"));
+    setWindowTitle(QStringLiteral("Wykres pól tolerancji"));
+    // Lives as long as the program, but must not keep it running once the
+    // main window is closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void TForm_wykres::follow(PageControl* pages)
+{
+    pages_ = pages;
+    for (int i = 0; i < pages->count(); ++i) {
+        auto* page = qobject_cast<AnswerPage*>(pages->widget(i));
+        if (!page) continue;
+        connect(page, &AnswerPage::answerChanged, this, [this, page] {
+            if (page == currentPage_) showAnswer(page->answer());
+        });
+    }
+    connect(pages, &PageControl::currentChanged, this, &TForm_wykres::showPage);
+    showPage(pages->currentIndex());
+}
+
+void TForm_wykres::showPage(int index)
+{
+    currentPage_ = qobject_cast<AnswerPage*>(pages_->widget(index));
+    showAnswer(currentPage_ ? currentPage_->answer() : PageAnswer{});
+}
+
+void TForm_wykres::showAnswer(const PageAnswer& answer)
+{
+    answer_ = answer;
+    stale_ = true;
+    if (isVisible()) refresh();
+}
+
+void TForm_wykres::setVisible(bool visible)
+{
+    if (visible) {
+        build();
+        if (stale_) refresh();
+    }
+    QDialog::setVisible(visible);
+}
+
+void TForm_wykres::build()
+{
+    if (Wykres) return;
+    Wykres = new ToleranceDiagram(this);
+    Wykres->setObjectName(QStringLiteral("Wykres"));
+
+    Fakty = new QScrollArea(this);
+    Fakty->setObjectName(QStringLiteral("Fakty"));
+    Fakty->setWidgetResizable(true);
+    Fakty->setFrameShape(QFrame::NoFrame);
+    Fakty->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    Button_kopiuj = new QPushButton(QStringLiteral("Kopiuj"), this);
+    Button_kopiuj->setObjectName(QStringLiteral("Button_kopiuj"));
+    Button_kopiuj->setToolTip(QStringLiteral("Kopiuje wykres i opis do schowka"));
+    Button_zapisz = new QPushButton(QStringLiteral("Zapisz"), this);
+    Button_zapisz->setObjectName(QStringLiteral("Button_zapisz"));
+    Button_zapisz->setToolTip(QStringLiteral("Zapisuje wykres jako PNG, SVG lub PDF"));
+    Button_drukuj = new QPushButton(QStringLiteral("Drukuj"), this);
+    Button_drukuj->setObjectName(QStringLiteral("Button_drukuj"));
+    Button_drukuj->setToolTip(QStringLiteral("Drukuje wykres z opisem"));
+    // No default button: Enter in the window prints or saves nothing by itself.
+    for (QPushButton* b : {Button_kopiuj, Button_zapisz, Button_drukuj}) b->setAutoDefault(false);
+    connect(Button_kopiuj, &QPushButton::clicked, this, &TForm_wykres::KopiujClick);
+    connect(Button_zapisz, &QPushButton::clicked, this, &TForm_wykres::ZapiszClick);
+    connect(Button_drukuj, &QPushButton::clicked, this, &TForm_wykres::DrukujClick);
+
+    auto* content = new QHBoxLayout;
+    content->addWidget(Wykres, 1);
+    content->addWidget(Fakty, 0);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button_kopiuj);
+    buttons->addWidget(Button_zapisz);
+    buttons->addWidget(Button_drukuj);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(content, 1);
+    all->addLayout(buttons);
+    resize(sizeHint().expandedTo(QSize(940, 520)));
+}
+
+void TForm_wykres::refresh()
+{
+    stale_ = false;
+    facts_ = FactSheet::from(answer_);
+    Wykres->setModel(DiagramModel::from(answer_));
+    rebuildFacts();
+}
+
+void TForm_wykres::rebuildFacts()
+{
+    auto* panel = new QWidget;
+    auto* grid = new QGridLayout(panel);
+    grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    grid->setHorizontalSpacing(12);
+    int row = 0;
+    const int columns = 1 + std::max<int>(1, static_cast<int>(facts_.columns.size()));
+
+    auto* heading = fact_label(facts_.heading, panel);
+    heading->setObjectName(QStringLiteral("Label_naglowek"));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    heading->setWordWrap(true);
+    grid->addWidget(heading, row++, 0, 1, columns);
+
+    if (!facts_.columns.isEmpty()) {
+        for (int c = 0; c < facts_.columns.size(); ++c) {
+            auto* label = fact_label(facts_.columns[c], panel);
+            label->setFont(bold);
+            grid->addWidget(label, row, c + 1);
+        }
+        ++row;
+    }
+    const auto addRows = [&](const std::vector<FactSheet::Row>& rows) {
+        for (const FactSheet::Row& r : rows) {
+            grid->addWidget(fact_label(r.caption, panel), row, 0);
+            for (int c = 0; c < r.values.size(); ++c) {
+                // A fit's figure spans both sides' columns.
+                const int span = r.values.size() == 1 ? columns - 1 : 1;
+                grid->addWidget(fact_label(r.values[c], panel), row, c + 1, 1, span);
+            }
+            ++row;
+        }
+    };
+    addRows(facts_.sideRows);
+    if (!facts_.fitRows.empty()) {
+        grid->setRowMinimumHeight(row++, 8);
+        addRows(facts_.fitRows);
+    }
+
+    auto* kind = fact_label(facts_.kind, panel);
+    kind->setObjectName(QStringLiteral("Label_rodzaj"));
+    kind->setFont(bold);
+    kind->setWordWrap(true);
+    kind->setVisible(!facts_.kind.isEmpty());
+    grid->setRowMinimumHeight(row++, 8);
+    grid->addWidget(kind, row++, 0, 1, columns);
+
+    auto* notes = fact_label(facts_.notes.join(QLatin1Char('\n')), panel);
+    notes->setObjectName(QStringLiteral("Label_uwagi"));
+    notes->setWordWrap(true);
+    notes->setVisible(!facts_.notes.isEmpty());
+    grid->addWidget(notes, row++, 0, 1, columns);
+
+    Fakty->setWidget(panel);  // deletes the previous answer's labels
+    // The facts are never cut at the side: the panel is as wide as its
+    // widest row, and only a long list scrolls.
+    Fakty->setMinimumWidth(panel->minimumSizeHint().width() + Fakty->verticalScrollBar()->sizeHint().width());
+}
+
+void TForm_wykres::KopiujClick()
+{
+    QGuiApplication::clipboard()->setMimeData(diagram_mime_data(*Wykres, facts_));
+}
+
+void TForm_wykres::ZapiszClick()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty()) folder = QDir::homePath();
+    QString filter;
+    QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz wykres"),
+                                                    QDir(folder).filePath(QStringLiteral("wykres.png")),
+                                                    export_filters(), &filter);
+    if (fileName.isEmpty()) return;
+    fileName = export_file_name(fileName, filter);
+    const QString error = save_diagram(fileName, *Wykres, facts_);
+    if (!error.isEmpty()) messages_.error(error);
+}
+
+void TForm_wykres::DrukujClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(facts_.heading);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Drukuj wykres"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    paint_document(printer, *Wykres, facts_);
+}

@@ -1,0 +1,62 @@
+// The tolerance-zone window: the answer of the page in front of the main
+// window as a picture of its zones, with the facts beside it as text, and
+// the ways to take both out of the program (clipboard, file, printer).
+// Created hidden at start-up, shown without being modal, hidden (never
+// destroyed) when closed. Its contents are built at the first showing, and
+// an answer that arrives while it is hidden is drawn only when it appears:
+// a user who never opens it pays for nothing.
+#pragma once
+
+#include "answer_page.h"
+#include "diagram_facts.h"
+
+#include <QDialog>
+
+class AnswerPage;
+class MessageBoxes;
+class PageControl;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class ToleranceDiagram;
+
+class TForm_wykres : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm_wykres(MessageBoxes& messages, QWidget* parent = nullptr);
+
+    /// Shows the answer of the page in front of `pages` from now on, and
+    /// each new answer of that page.
+    void follow(PageControl* pages);
+
+    /// What the window shows (or will show at its next showing).
+    const PageAnswer& shownAnswer() const { return answer_; }
+    /// The facts of the shown answer; up to date while the window is visible.
+    const FactSheet& facts() const { return facts_; }
+
+    void setVisible(bool visible) override;
+
+private:
+    void showPage(int index);
+    void showAnswer(const PageAnswer& answer);
+    void build();
+    void refresh();
+    void rebuildFacts();
+
+    void KopiujClick();
+    void ZapiszClick();
+    void DrukujClick();
+
+    MessageBoxes& messages_;
+    PageControl* pages_ = nullptr;
+    AnswerPage* currentPage_ = nullptr;
+    PageAnswer answer_;
+    FactSheet facts_;
+    bool stale_ = true;
+
+    ToleranceDiagram* Wykres = nullptr;
+    QScrollArea* Fakty = nullptr;
+    QPushButton* Button_kopiuj = nullptr;
+    QPushButton* Button_zapisz = nullptr;
+    QPushButton* Button_drukuj = nullptr;
+};
