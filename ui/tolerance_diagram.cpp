@@ -336,7 +336,7 @@ void ToleranceDiagram::paint(QPainter& p, const QRectF& area) const
         p.drawLine(QPointF(axisX - 4, y), QPointF(axisX, y));
         draw_label(p, m, axisX - 6, y, Anchor::right, micrometre_text(k * step / 1000.0));
     }
-    draw_label(p, m, axisX - 6, l.plot.top() - l.lineHeight, Anchor::right, QStringLiteral("µm"));
+    draw_label(p, m, axisX - 6, l.legendY, Anchor::right, QStringLiteral("µm"));
 
     // The zero line of the nominal size.
     const double y0 = l.y(0);
@@ -392,7 +392,13 @@ void ToleranceDiagram::paint(QPainter& p, const QRectF& area) const
             p.drawLine(QPointF(x - 4, yHole), QPointF(x + 4, yHole));
             p.drawLine(QPointF(x - 4, yShaft), QPointF(x + 4, yShaft));
             p.setRenderHint(QPainter::Antialiasing, true);
-            const double middle = (yHole + yShaft) / 2;
+            double middle = (yHole + yShaft) / 2;
+            // Off the zero line, on the side where more of the span lies.
+            if (std::abs(middle - y0) < l.lineHeight + 2) {
+                const double above = y0 - std::min(yHole, yShaft);
+                const double below = std::max(yHole, yShaft) - y0;
+                middle = above >= below ? y0 - l.lineHeight - 3 : y0 + l.lineHeight + 3;
+            }
             draw_label(p, m, x, middle - l.lineHeight / 2, Anchor::centre, QString::fromLatin1(mk.name));
             draw_label(p, m, x, middle + l.lineHeight / 2, Anchor::centre, micrometre_magnitude_text(mk.value));
         }
