@@ -15,7 +15,6 @@
 #include <QStringList>
 #include <QTest>
 
-#include <initializer_list>
 #include <span>
 
 /// Finds a control by its object name; a missing one ends the test run,
@@ -70,19 +69,10 @@ struct PageRig {
     QStringList lines(std::span<const char* const> boxes) const { return lines_of(page, boxes); }
 };
 
-/// The whole main window, not yet shown.
+/// The whole main window, not yet shown; its controls are reached with the
+/// functions above.
 struct WindowRig {
     WorkingFolder folder;  // first: current before the window, restored after it
     RecordedMessages messages;
     TForm1 window{messages, DataFiles{}};
-
-    template <typename W>
-    W* control(const char* name) const
-    {
-        return control_of<W>(window, name);
-    }
-
-    void type(const char* edit, const QString& text) const { type_into(control<QLineEdit>(edit), text); }
-    void click(const char* button) const { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
-    QStringList lines(std::span<const char* const> boxes) const { return lines_of(window, boxes); }
 };
