@@ -3,6 +3,8 @@
 //   against a minimal Qt Widgets program that shows one empty tab widget,
 //   each from exec to the window painted on screen;
 // - the same in a running process: building and first showing the window;
+// - the tolerance-zone window: one "Pokaż" while it is open and follows the
+//   page, and the painting of its picture;
 // - one "Pokaż" on each page, from the click to the boxes filled, and on the
 //   normal-fits page the loading of the list of fits (ladowanie_listy_pas)
 //   and the kind of a chosen fit (rodzaj), against data files of real size:
@@ -14,9 +16,15 @@
 #include "message_boxes.h"
 #include "output_box.h"
 #include "page_control.h"
+#include "tolerance_diagram.h"
+#include "U_normy.h"
+#include "U_wykres.h"
+#include "Unit_about.h"
 #include "support/fixture_files.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QComboBox>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -131,6 +139,10 @@ int run_startup_child(std::string_view which, int argc, char** argv)
     QApplication::setFont(interface_font());
     CountedMessages messages;
     TForm1 form(messages, DataFiles{});
+    TAboutBox aboutBox;
+    TForm_normy formNormy;
+    TForm_wykres formWykres(messages);
+    form.setDialogs(&aboutBox, &formNormy, &formWykres);
     std::_Exit(show_and_wait(form) ? 0 : 1);
 }
 
@@ -228,6 +240,8 @@ public:
 
     CountedMessages messages;
 
+    TForm1& form() { return window_; }
+
 private:
     static DataFiles files()
     {
@@ -304,6 +318,52 @@ void BM_PokazPasowania_25_H7_g6(benchmark::State& state)
     press(state, window, "Button3", "ListBox_Lsr");
 }
 BENCHMARK(BM_PokazPasowania_25_H7_g6)->Unit(benchmark::kMicrosecond);
+
+// The same with the tolerance-zone window open: each answer also rebuilds
+// its facts and repaints its picture.
+void BM_PokazPasowania_25_H7_g6_WykresOpen(benchmark::State& state)
+{
+    Window window(2);
+    TForm_wykres wykres(window.messages);
+    window.form().setDialogs(nullptr, nullptr, &wykres);
+    if (!show_and_wait(wykres)) state.SkipWithError("window not exposed");
+    window.type("Edit_wym_p", "25");
+    window.choose("ComboBox_litera_p_o", "H");
+    window.choose("ComboBox_IT_p_o", "7");
+    window.choose("ComboBox_litera_p_w", "g");
+    window.choose("ComboBox_IT_p_w", "6");
+    auto* pokaz = window.control<QPushButton>("Button3");
+    auto* picture = wykres.findChild<ToleranceDiagram*>(QStringLiteral("Wykres"));
+    for (auto _ : state) {
+        pokaz->click();
+        picture->repaint();
+    }
+    state.counters["zones"] = static_cast<double>(picture->model().zones.size());
+}
+BENCHMARK(BM_PokazPasowania_25_H7_g6_WykresOpen)->Unit(benchmark::kMicrosecond);
+
+// The picture of a fit painted into an image of the window's opening size.
+void BM_WykresPaint_25_H7_g6(benchmark::State& state)
+{
+    Window window(2);
+    TForm_wykres wykres(window.messages);
+    window.form().setDialogs(nullptr, nullptr, &wykres);
+    window.type("Edit_wym_p", "25");
+    window.choose("ComboBox_litera_p_o", "H");
+    window.choose("ComboBox_IT_p_o", "7");
+    window.choose("ComboBox_litera_p_w", "g");
+    window.choose("ComboBox_IT_p_w", "6");
+    window.control<QPushButton>("Button3")->click();
+    ToleranceDiagram picture;
+    picture.setModel(DiagramModel::from(window.control<AnswerPage>("TabSheet3")->answer()));
+    QImage image(picture.sizeHint(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        picture.paint(painter, QRectF(image.rect()));
+    }
+    state.counters["zones"] = static_cast<double>(picture.model().zones.size());
+}
+BENCHMARK(BM_WykresPaint_25_H7_g6)->Unit(benchmark::kMicrosecond);
 
 void BM_PokazPasowaniaNormalne_25_H7g6(benchmark::State& state)
 {
