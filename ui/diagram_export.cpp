@@ -153,6 +153,7 @@ QString save_diagram(const QString& fileName, const ToleranceDiagram& diagram, c
         svg.setOutputDevice(&file);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(), size));
+        svg.setResolution(static_cast<int>(kLayoutDpi));  // its width and height in mm as on screen
         svg.setTitle(diagram.accessibleName());
         svg.setDescription(diagram.accessibleDescription());
         QPainter p(&svg);

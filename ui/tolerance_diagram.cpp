@@ -262,18 +262,24 @@ void draw_label(QPainter& p, const QFontMetricsF& m, double x, double y, Anchor 
     p.drawText(box, Qt::AlignCenter, text);
 }
 
+// Diagonal lines cut to the rectangle here rather than by a clip, which the
+// SVG generator does not write.
 void hatch(QPainter& p, const QRectF& r, bool rising)
 {
     constexpr double kSpacing = 7.0;
-    p.save();
-    p.setClipRect(r, Qt::IntersectClip);
-    for (double t = -r.height(); t < r.width(); t += kSpacing) {
-        if (rising)
-            p.drawLine(QPointF(r.left() + t, r.bottom()), QPointF(r.left() + t + r.height(), r.top()));
-        else
-            p.drawLine(QPointF(r.left() + t, r.top()), QPointF(r.left() + t + r.height(), r.bottom()));
+    if (rising) {  // x + y = c
+        for (double c = r.left() + r.top() + kSpacing / 2; c < r.right() + r.bottom(); c += kSpacing) {
+            const double x1 = std::max(r.left(), c - r.bottom());
+            const double x2 = std::min(r.right(), c - r.top());
+            if (x1 < x2) p.drawLine(QPointF(x1, c - x1), QPointF(x2, c - x2));
+        }
+    } else {  // y - x = c
+        for (double c = r.top() - r.right() + kSpacing / 2; c < r.bottom() - r.left(); c += kSpacing) {
+            const double x1 = std::max(r.left(), r.top() - c);
+            const double x2 = std::min(r.right(), r.bottom() - c);
+            if (x1 < x2) p.drawLine(QPointF(x1, x1 + c), QPointF(x2, x2 + c));
+        }
     }
-    p.restore();
 }
 
 // A swatch of a zone as the legend shows it, with its name after it; returns

@@ -22,10 +22,12 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -485,6 +487,25 @@ private Q_SLOTS:
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         for (const char* label : {"+21", "0", "−7", "−20", "25 mm", "Lmax", "41", "Lmin", "7"})
             QVERIFY2(texts.contains(QString::fromUtf8(label)), qPrintable(QString::fromUtf8(label) + QStringLiteral(" not in ") + texts.join(u'|')));
+
+        // Rendered back, the drawing stays inside its zones: nothing but
+        // paper beside them, the zones' own colours within.
+        QSvgRenderer rendered(svgName);
+        QVERIFY(rendered.isValid());
+        QCOMPARE(rendered.viewBoxF(), QRectF(QPointF(), QSizeF(diagram()->size())));
+        QImage back(diagram()->size(), QImage::Format_ARGB32);
+        back.fill(Qt::white);
+        {
+            QPainter painter(&back);
+            rendered.render(&painter);
+        }
+        for (const galvora::Side side : {galvora::Side::hole, galvora::Side::shaft}) {
+            const QRectF zone = diagram()->zoneRect(side);
+            const int y = int(zone.center().y());
+            QCOMPARE(back.pixelColor(int(zone.left()) - 4, y), ToleranceDiagram::background());
+            QCOMPARE(back.pixelColor(int(zone.right()) + 4, y), ToleranceDiagram::background());
+            QVERIFY(back.pixelColor(zone.center().toPoint()) != ToleranceDiagram::background());
+        }
 
         QFile pdf(pdfName);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
