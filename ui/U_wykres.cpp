@@ -198,7 +198,7 @@ void TForm_wykres::KopiujClick()
 void TForm_wykres::ZapiszClick()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     QString filter;
     QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz wykres"),
                                                     QDir(folder).filePath(QStringLiteral("wykres.png")),
