@@ -39,8 +39,18 @@ void paint_facts(QPainter& p, const QRectF& area, const QFont& font, const FactS
     const QFontMetricsF m(font);
     const double line = m.height() * 1.25;
     double y = area.top() + m.ascent();
-    const double captionWidth = area.width() * 0.34;
-    const double columnWidth = (area.width() - captionWidth) / std::max<qsizetype>(1, facts.columns.size());
+    // Columns as wide as their widest text, as the window's grid lays them out.
+    const double gap = m.horizontalAdvance(QStringLiteral("MM"));
+    double captionWidth = 0, columnWidth = 0;
+    for (const auto* rows : {&facts.sideRows, &facts.fitRows})
+        for (const FactSheet::Row& r : *rows) {
+            captionWidth = std::max(captionWidth, m.horizontalAdvance(r.caption));
+            if (rows == &facts.sideRows)
+                for (const QString& v : r.values) columnWidth = std::max(columnWidth, m.horizontalAdvance(v));
+        }
+    for (const QString& c : facts.columns) columnWidth = std::max(columnWidth, m.horizontalAdvance(c));
+    captionWidth += gap;
+    columnWidth += gap;
     const auto row = [&](const QString& caption, const QStringList& values) {
         p.drawText(QPointF(area.left(), y), caption);
         for (qsizetype i = 0; i < values.size(); ++i)
@@ -125,12 +135,14 @@ void paint_document(QPagedPaintDevice& device, const ToleranceDiagram& diagram, 
     p.drawText(QRectF(area.left(), area.top(), area.width(), headingHeight), Qt::AlignLeft | Qt::AlignTop,
                facts.heading);
 
-    // The picture at its on-screen proportions, as large as the upper part allows.
+    // As in the window: the picture on the left, at its on-screen
+    // proportions and as large as its part allows, the facts on the right.
+    const double top = area.top() + headingHeight;
     const QSizeF picture = QSizeF(picture_size(diagram))
-                               .scaled(QSizeF(area.width(), area.height() * 0.6 - headingHeight), Qt::KeepAspectRatio);
-    diagram.paint(p, QRectF(QPointF(area.left(), area.top() + headingHeight), picture));
-    const double factsTop = area.top() + headingHeight + picture.height() + headingHeight / 2;
-    paint_facts(p, QRectF(area.left(), factsTop, area.width(), area.bottom() - factsTop), diagram.drawingFont(),
+                               .scaled(QSizeF(area.width() * 0.6, area.bottom() - top), Qt::KeepAspectRatio);
+    diagram.paint(p, QRectF(QPointF(area.left(), top), picture));
+    const double factsLeft = area.left() + picture.width() + headingHeight / 2;
+    paint_facts(p, QRectF(factsLeft, top, area.right() - factsLeft, area.bottom() - top), diagram.drawingFont(),
                 facts);
 }
 
