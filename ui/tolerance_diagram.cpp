@@ -214,10 +214,11 @@ ToleranceDiagram::Layout ToleranceDiagram::layout(const QRectF& area, const QFon
     const double w = l.plot.width();
     const double x0 = l.plot.left();
     if (model_.zones.size() == 2) {
-        l.holeLeft = x0 + 0.20 * w;
-        l.holeRight = x0 + 0.38 * w;
-        l.shaftLeft = x0 + 0.62 * w;
-        l.shaftRight = x0 + 0.80 * w;
+        // A wide gap: the two marks and their figures stand in it.
+        l.holeLeft = x0 + 0.18 * w;
+        l.holeRight = x0 + 0.35 * w;
+        l.shaftLeft = x0 + 0.65 * w;
+        l.shaftRight = x0 + 0.82 * w;
     } else {
         l.holeLeft = l.shaftLeft = x0 + 0.40 * w;
         l.holeRight = l.shaftRight = x0 + 0.60 * w;
@@ -326,9 +327,12 @@ void ToleranceDiagram::paint(QPainter& p, const QRectF& area) const
                                (z.side == galvora::Side::hole ? QStringLiteral("otwór ") : QStringLiteral("wałek "))
                                    + z.name);
     if (model_.clearances) {
+        // The key to L and W only where it fits beside the zones' entries.
+        QString kind = kind_text(*model_.clearances) + QStringLiteral(" (L luz, W wcisk)");
+        const double right = area.right() - l.lineHeight * 0.6;
+        if (right - m.horizontalAdvance(kind) < legendX - l.lineHeight) kind = kind_text(*model_.clearances);
         p.setPen(Qt::black);
-        draw_label(p, m, area.right() - l.lineHeight * 0.6, l.legendY, Anchor::right,
-                   kind_text(*model_.clearances) + QStringLiteral(" (L luz, W wcisk)"));
+        draw_label(p, m, right, l.legendY, Anchor::right, kind);
     }
 
     // The µm scale on the left.
