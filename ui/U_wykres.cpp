@@ -213,7 +213,8 @@ void TForm_wykres::DrukujClick()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(facts_.heading);
+    // The name also proposes the file of printing to PDF: no slash of "H7/g6" in it.
+    printer.setDocName(QString(facts_.heading).replace(QLatin1Char('/'), QLatin1Char('-')));
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Drukuj wykres"));
     if (dialog.exec() != QDialog::Accepted) return;
