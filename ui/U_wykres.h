@@ -29,8 +29,6 @@ public:
     /// each new answer of that page.
     void follow(PageControl* pages);
 
-    /// What the window shows (or will show at its next showing).
-    const PageAnswer& shownAnswer() const { return answer_; }
     /// The facts of the shown answer; up to date while the window is visible.
     const FactSheet& facts() const { return facts_; }
 

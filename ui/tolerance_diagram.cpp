@@ -29,6 +29,7 @@ QString magnitude_digits(double mm, bool* negative)
     *negative = !text.empty() && text.front() == '-';
     if (*negative) text.erase(0, 1);
     const std::size_t point = text.find('.');
+    if (point == std::string::npos) return QString::fromStdString(text);  // not a finite number
     std::string whole = text.substr(0, point) + text.substr(point + 1, 3);
     const std::string decimals = text.substr(point + 4);
     whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
