@@ -103,7 +103,7 @@ QString micrometre_text(double mm)
 {
     bool negative = false;
     const QString digits = magnitude_digits(mm, &negative);
-    if (digits == QLatin1String("0")) return digits;
+    if (digits == QLatin1String("0") || !digits.front().isDigit()) return digits;
     return (negative ? QString(kMinus) : QStringLiteral("+")) + digits;
 }
 

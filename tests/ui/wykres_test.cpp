@@ -32,6 +32,7 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using galvora::kHoleBasis;
@@ -356,6 +357,8 @@ private Q_SLOTS:
         QTest::newRow("quarter micrometres keep both decimals") << 0.00075 << "+0,75";
         QTest::newRow("33 mm is 33000 um") << 33.0 << "+33000";
         QTest::newRow("rounded at a thousandth of a micrometre as in mm") << 0.0210000004 << "+21";
+        QTest::newRow("no number stays as the millimetre text writes it")
+            << std::numeric_limits<double>::quiet_NaN() << "NAN";
     }
     void micrometreTexts()
     {
