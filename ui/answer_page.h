@@ -17,6 +17,13 @@ struct PageAnswer {
     QString designation;    ///< a normal fit's designation as listed; empty elsewhere
     QString catalogueKind;  ///< a normal fit's kind word from the catalogue; empty elsewhere
 
+    PageAnswer() = default;
+    PageAnswer(std::variant<std::monostate, galvora::ClassAnswer, galvora::FitAnswer> v, QString size,
+               QString fit = {}, QString kind = {})
+        : value(std::move(v)), sizeText(std::move(size)), designation(std::move(fit)), catalogueKind(std::move(kind))
+    {
+    }
+
     bool empty() const { return std::holds_alternative<std::monostate>(value); }
 };
 

@@ -187,7 +187,9 @@ TEST_P(CliStatus, TellsTheScriptWhatHappened)
     const CliRun r = run_in_data_folder(c.args);
     EXPECT_EQ(r.status, c.status) << c.rule << ": " << r.err;
     EXPECT_NE(r.err.find(c.err), std::string::npos) << c.rule << ": " << r.err;
-    if (c.status != 0) EXPECT_EQ(r.out, "") << c.rule << ": nothing half-answered";
+    if (c.status != 0) {
+        EXPECT_EQ(r.out, "") << c.rule << ": nothing half-answered";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CliStatus, ::testing::ValuesIn(kStatusCases), [](const auto& info) {
