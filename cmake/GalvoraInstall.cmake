@@ -18,6 +18,8 @@ install(TARGETS galvora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${GALVORA_TOLERANCE_FILE} ${GALVORA_FITS_FILE} DESTINATION ${GALVORA_INSTALL_DATA_SUBDIR})
 
 install(FILES ${_desktop_sources}/${GALVORA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The licence in the machine-readable form Debian asks every package to carry.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${_desktop_sources}/${GALVORA_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
@@ -40,6 +42,7 @@ set(GALVORA_APP_ID "@GALVORA_APP_ID@")
 set(GALVORA_INSTALL_BINDIR "@CMAKE_INSTALL_BINDIR@")
 set(GALVORA_INSTALL_DATADIR "@CMAKE_INSTALL_DATADIR@")
 set(GALVORA_INSTALL_DATA_SUBDIR "@GALVORA_INSTALL_DATA_SUBDIR@")
+set(GALVORA_INSTALL_DOCDIR "@CMAKE_INSTALL_DOCDIR@")
 ]] @ONLY)
 
 # Debian package: `cpack -G DEB` in the build folder.

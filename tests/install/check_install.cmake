@@ -29,6 +29,7 @@ set(expected
   ${desktop_file}
   ${metainfo_file}
   ${GALVORA_INSTALL_DATADIR}/icons/hicolor/scalable/apps/${GALVORA_APP_ID}.svg
+  ${GALVORA_INSTALL_DOCDIR}/copyright
 )
 list(SORT expected)
 file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${PREFIX} ${PREFIX}/*)

@@ -42,6 +42,7 @@ set(expected
   ./usr/${GALVORA_INSTALL_DATADIR}/applications/${GALVORA_APP_ID}.desktop
   ./usr/${GALVORA_INSTALL_DATADIR}/metainfo/${GALVORA_APP_ID}.metainfo.xml
   ./usr/${GALVORA_INSTALL_DATADIR}/icons/hicolor/scalable/apps/${GALVORA_APP_ID}.svg
+  ./usr/${GALVORA_INSTALL_DOCDIR}/copyright
 )
 list(SORT expected)
 if(NOT files STREQUAL expected)
@@ -56,6 +57,14 @@ foreach(want "Exec=/usr/${GALVORA_INSTALL_BINDIR}/galvora" "Path=/usr/${GALVORA_
     fail("the packaged .desktop file lacks \"${want}\": ${entry}")
   endif()
 endforeach()
+
+# The licence, in Debian's machine-readable copyright format.
+file(STRINGS ${OUT_DIR}/root/usr/${GALVORA_INSTALL_DOCDIR}/copyright copyright)
+list(GET copyright 0 format)
+if(NOT format STREQUAL "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+   OR NOT "License: GPL-3+" IN_LIST copyright)
+  fail("the packaged copyright file is not the machine-readable GPL-3+ one: ${copyright}")
+endif()
 
 # Control fields a user's apt relies on.
 foreach(field Package Maintainer Description Depends)
