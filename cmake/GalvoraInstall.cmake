@@ -17,7 +17,11 @@ install(TARGETS galvora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The data files as the build makes them (data/).
 install(FILES ${GALVORA_TOLERANCE_FILE} ${GALVORA_FITS_FILE} DESTINATION ${GALVORA_INSTALL_DATA_SUBDIR})
 
-install(FILES ${_desktop_sources}/${GALVORA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The AppStream file with the version and release date from the top-level
+# CMakeLists.txt.
+configure_file(${_desktop_sources}/${GALVORA_APP_ID}.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/desktop/${GALVORA_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/desktop/${GALVORA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The licence in the machine-readable form Debian asks every package to carry.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${_desktop_sources}/${GALVORA_APP_ID}.svg

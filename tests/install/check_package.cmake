@@ -67,7 +67,7 @@ if(NOT format STREQUAL "Format: https://www.debian.org/doc/packaging-manuals/cop
 endif()
 
 # Control fields a user's apt relies on.
-foreach(field Package Maintainer Description Depends)
+foreach(field Package Version Maintainer Description Depends)
   run_checked(value ${DPKG_DEB} --field ${packages} ${field})
   if(value STREQUAL "" OR value STREQUAL "\n")
     fail("the package has no ${field}")
@@ -79,3 +79,12 @@ foreach(library libqt6widgets6 libqt6gui6 libqt6core6)
     fail("Depends does not name ${library}: ${field_Depends}")
   endif()
 endforeach()
+
+# The AppStream file announces the version the package carries: both come
+# from the one project() version.
+file(READ ${OUT_DIR}/root/usr/${GALVORA_INSTALL_DATADIR}/metainfo/${GALVORA_APP_ID}.metainfo.xml metainfo)
+string(STRIP "${field_Version}" package_version)
+string(REPLACE "." "\\." version_pattern "${package_version}")
+if(NOT metainfo MATCHES "<release version=\"${version_pattern}\" date=\"[0-9]+-[0-9]+-[0-9]+\"/>")
+  fail("the AppStream file has no release ${package_version} with a date:\n${metainfo}")
+endif()
