@@ -9,6 +9,7 @@
 #include "output_box.h"
 #include "page_control.h"
 #include "recorded_messages.h"
+#include "support/fifo_releaser.h"
 #include "support/files_as_nobody.h"
 #include "support/fixture_files.h"
 #include "working_folder.h"
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,6 +34,7 @@ using galvora::kHoleBasis;
 using galvora::kHoleKind;
 using galvora::kShaftBasis;
 using galvora::kShaftKind;
+using galvora::testing::FifoReleaser;
 using galvora::testing::FilesAsNobody;
 using galvora::testing::fit;
 using galvora::testing::tol;
@@ -62,6 +66,8 @@ enum class Broken {
     missing,
     empty,
     directory,
+    fifo,
+    linkToDevZero,
     unreadable,
     partialRecordReached,
     partialRecordAfterTheKeys,
@@ -87,6 +93,19 @@ galvora::TToleranceRec with_letter_length(galvora::TToleranceRec rec, std::uint8
     return rec;
 }
 
+// What is not a regular file, in place of either data file.
+void put_special_file(const fs::path& file, Broken broken)
+{
+    switch (broken) {
+    case Broken::directory: fs::create_directory(file); return;
+    case Broken::fifo:
+        if (::mkfifo(file.c_str(), 0644) != 0) qFatal("mkfifo failed");
+        return;
+    case Broken::linkToDevZero: fs::create_symlink("/dev/zero", file); return;
+    default: qFatal("not a special file");
+    }
+}
+
 // A file without read permission, in a folder other users may enter, so that
 // as nobody only the file's own mode refuses it.
 void make_unreadable(const fs::path& file)
@@ -95,8 +114,8 @@ void make_unreadable(const fs::path& file)
     fs::permissions(file, fs::perms::none);
 }
 
-// Makes `file` what `broken` names; the directory and the unreadable file
-// stand where the data file should be.
+// Makes `file` what `broken` names; the directory, the FIFO, the link and
+// the unreadable file stand where the data file should be.
 void put_tolerance_file(const fs::path& file, Broken broken)
 {
     using galvora::testing::tolerance_bytes;
@@ -105,7 +124,9 @@ void put_tolerance_file(const fs::path& file, Broken broken)
     switch (broken) {
     case Broken::missing: return;
     case Broken::empty: write_bytes(file, {}); return;
-    case Broken::directory: fs::create_directory(file); return;
+    case Broken::directory:
+    case Broken::fifo:
+    case Broken::linkToDevZero: put_special_file(file, broken); return;
     case Broken::unreadable:
         write_tolerance_file(file, {h7(), g6()});
         make_unreadable(file);
@@ -143,7 +164,9 @@ void put_fits_file(const fs::path& file, Broken broken)
     switch (broken) {
     case Broken::missing: return;
     case Broken::empty: write_bytes(file, {}); return;
-    case Broken::directory: fs::create_directory(file); return;
+    case Broken::directory:
+    case Broken::fifo:
+    case Broken::linkToDevZero: put_special_file(file, broken); return;
     case Broken::unreadable:
         write_fits_file(file, kGoodCatalogue);
         make_unreadable(file);
@@ -177,11 +200,12 @@ void put_fits_file(const fs::path& file, Broken broken)
 }
 
 // Does `action`, the one that meets the broken file: as nobody when the file
-// has no read permission (root would read it anyway). The caller returns if
-// QTest::currentTestFailed() after it.
+// has no read permission (root would read it anyway), under a watch when it
+// is a FIFO. The caller returns if QTest::currentTestFailed() after it.
 template <typename Action>
 void meet(const fs::path& brokenFile, Broken broken, const fs::path& goodFileBeside, Action action)
 {
+    FifoReleaser releaser(brokenFile);
     std::optional<FilesAsNobody> asNobody;
     if (broken == Broken::unreadable) {
         asNobody.emplace();
@@ -189,6 +213,8 @@ void meet(const fs::path& brokenFile, Broken broken, const fs::path& goodFileBes
         QVERIFY2(FilesAsNobody::can_read(goodFileBeside), "the folder, not the file's mode, refuses it");
     }
     action();
+    asNobody.reset();
+    QVERIFY2(!releaser.blocked(), "opening the FIFO waited for a writer");
 }
 
 // One page as a user works it: set up the query, press "Pokaż", read the boxes.
@@ -371,6 +397,9 @@ void HostileFilesTest::brokenToleranceFile_data()
         {"a missing file reports File not found", Broken::missing, "File not found.", false},
         {"an empty file holds no value", Broken::empty, "", false},
         {"a directory of that name reports File access denied", Broken::directory, "File access denied.", false},
+        {"a FIFO of that name reports File access denied without waiting", Broken::fifo, "File access denied.",
+         false},
+        {"a link to dev zero reports File access denied", Broken::linkToDevZero, "File access denied.", false},
         {"a file without read permission reports File access denied", Broken::unreadable, "File access denied.",
          false},
         {"a partial last record reached by the scan reports Read beyond end of file",
@@ -440,6 +469,10 @@ void HostileFilesTest::brokenFitsFile_data()
     QTest::newRow("an empty file lists no fit") << Broken::empty << none << none;
     QTest::newRow("a directory of that name reports File access denied")
         << Broken::directory << QStringList{"error: File access denied."} << none;
+    QTest::newRow("a FIFO of that name reports File access denied without waiting")
+        << Broken::fifo << QStringList{"error: File access denied."} << none;
+    QTest::newRow("a link to dev zero reports File access denied")
+        << Broken::linkToDevZero << QStringList{"error: File access denied."} << none;
     QTest::newRow("a file without read permission reports File access denied")
         << Broken::unreadable << QStringList{"error: File access denied."} << none;
     QTest::newRow("a partial last record reached by the list reports Read beyond end of file")
