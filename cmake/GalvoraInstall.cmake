@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing the program as a desktop application, and the Debian package.
 #
 # The program opens its two data files by bare name in its working

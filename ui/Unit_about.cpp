@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Unit_about.h"
 
 #include "dialog_parts.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Run by CTest as `cmake -P`: installs BUILD_DIR into PREFIX and checks the
 # result. Every failure is fatal; nothing is skipped.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Run by CTest as `cmake -P`: builds the Debian package of BUILD_DIR into
 # OUT_DIR with CPack and checks what it holds: the files under /usr, a
