@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install-time step: writes the .desktop file with the absolute paths of the
 # installed program and of its data folder, and installs it. Run through
 # install(SCRIPT) with the GALVORA_* variables set before it.
@@ -16,5 +17,10 @@ if(GALVORA_DESKTOP_EXEC MATCHES " ")
 endif()
 set(GALVORA_DESKTOP_PATH "${_full_DATA_SUBDIR}")
 
-configure_file("${GALVORA_DESKTOP_TEMPLATE}" "${GALVORA_DESKTOP_STAGING}/${GALVORA_APP_ID}.desktop" @ONLY)
-file(INSTALL "${GALVORA_DESKTOP_STAGING}/${GALVORA_APP_ID}.desktop" DESTINATION "${_full_DATADIR}/applications")
+# Staged in a folder of this destination's own: an install and a package
+# built at the same time from one build folder write different entries.
+string(SHA1 _destination "$ENV{DESTDIR}|${CMAKE_INSTALL_PREFIX}")
+set(_staging "${GALVORA_DESKTOP_STAGING}/${_destination}")
+configure_file("${GALVORA_DESKTOP_TEMPLATE}" "${_staging}/${GALVORA_APP_ID}.desktop" @ONLY)
+file(INSTALL "${_staging}/${GALVORA_APP_ID}.desktop" DESTINATION "${_full_DATADIR}/applications")
+file(REMOVE_RECURSE "${_staging}")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing the program as a desktop application, and the Debian package.
 #
 # The program opens its two data files by bare name in its working
@@ -17,7 +18,13 @@ install(TARGETS galvora galvora-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The data files as the build makes them (data/).
 install(FILES ${GALVORA_TOLERANCE_FILE} ${GALVORA_FITS_FILE} DESTINATION ${GALVORA_INSTALL_DATA_SUBDIR})
 
-install(FILES ${_desktop_sources}/${GALVORA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The AppStream file with the version and release date from the top-level
+# CMakeLists.txt.
+configure_file(${_desktop_sources}/${GALVORA_APP_ID}.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/desktop/${GALVORA_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/desktop/${GALVORA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The licence in the machine-readable form Debian asks every package to carry.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${_desktop_sources}/${GALVORA_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
@@ -40,6 +47,7 @@ set(GALVORA_APP_ID "@GALVORA_APP_ID@")
 set(GALVORA_INSTALL_BINDIR "@CMAKE_INSTALL_BINDIR@")
 set(GALVORA_INSTALL_DATADIR "@CMAKE_INSTALL_DATADIR@")
 set(GALVORA_INSTALL_DATA_SUBDIR "@GALVORA_INSTALL_DATA_SUBDIR@")
+set(GALVORA_INSTALL_DOCDIR "@CMAKE_INSTALL_DOCDIR@")
 ]] @ONLY)
 
 # Debian package: `cpack -G DEB` in the build folder.
@@ -59,8 +67,11 @@ set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
+# Qt SVG and the Liberation fonts are run-time needs of the program too, as
+# they are of the run set of scripts/install-deps.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6widgets6 (>= ${Qt6_VERSION}), libqt6printsupport6 (>= ${Qt6_VERSION}), libqt6svg6 (>= ${Qt6_VERSION}), libqt6gui6 (>= ${Qt6_VERSION}), libqt6core6 (>= ${Qt6_VERSION}), libstdc++6, libc6")
+    "libqt6widgets6 (>= ${Qt6_VERSION}), libqt6printsupport6 (>= ${Qt6_VERSION}), libqt6svg6 (>= ${Qt6_VERSION}), \
+libqt6gui6 (>= ${Qt6_VERSION}), libqt6core6 (>= ${Qt6_VERSION}), fonts-liberation, libstdc++6, libc6")
 # Qt's own Polish texts for the standard buttons and boxes.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 include(CPack)

@@ -1,6 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "record_reader.h"
 
 #include "run_error.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -17,10 +22,37 @@ RunError error_from_errno(int code)
     case EACCES:
     case EPERM:
     case EISDIR:  // a directory in place of the file, as Windows reports it
+    case ENXIO:   // a socket in place of the file
         return RunError::access_denied();
     default:
         return RunError::io_error(code);
     }
+}
+
+// Opens `file` for reading only when it is a regular file. A FIFO without a
+// writer would stop the program in open() and a device such as /dev/zero
+// would never end, so O_NONBLOCK lets open() return and anything but a
+// regular file is refused like a directory. Regular files ignore
+// O_NONBLOCK, so reading them is unchanged.
+std::FILE* open_regular_file(const std::filesystem::path& file)
+{
+    struct Descriptor {
+        int fd;
+        ~Descriptor()
+        {
+            if (fd >= 0) ::close(fd);
+        }
+    };
+    errno = 0;
+    Descriptor opened{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    if (opened.fd < 0) throw error_from_errno(errno);
+    struct stat status;
+    if (::fstat(opened.fd, &status) != 0) throw error_from_errno(errno);
+    if (!S_ISREG(status.st_mode)) throw RunError::access_denied();
+    std::FILE* stream = ::fdopen(opened.fd, "rb");
+    if (!stream) throw RunError::io_error(errno);
+    opened.fd = -1;  // closed with the stream from now on
+    return stream;
 }
 
 } // namespace
@@ -28,9 +60,7 @@ RunError error_from_errno(int code)
 RecordReader::RecordReader(const std::filesystem::path& file, std::size_t record_size)
     : record_size_(record_size)
 {
-    errno = 0;
-    file_.reset(std::fopen(file.c_str(), "rb"));
-    if (!file_) throw error_from_errno(errno);
+    file_.reset(open_regular_file(file));
     // Records are handed out of our own buffer; stdio's would only copy twice.
     std::setvbuf(file_.get(), nullptr, _IONBF, 0);
     // The buffer is not zeroed (every byte handed out was read first), and

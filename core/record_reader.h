@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buffered, sequential reading of a data file of fixed-size records. The file
 // is opened read-only by the constructor and closed by the destructor, so it
 // is closed on every path, errors included.
@@ -17,8 +18,10 @@ inline constexpr std::size_t kRecordReaderBufferBytes = 256 * 1024;
 
 class RecordReader {
 public:
-    /// Opens `file`; throws RunError ("File not found", "File access denied",
-    /// "I/O error N") when it cannot be opened.
+    /// Opens `file`, which must be a regular file (or a link to one); throws
+    /// RunError "File not found", "File access denied" (also for a
+    /// directory, a FIFO, a device or a socket, which it never waits on) or
+    /// "I/O error N" when it cannot be opened.
     RecordReader(const std::filesystem::path& file, std::size_t record_size);
 
     /// The next record's bytes, or nullptr at the end of the file. Throws

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error a lookup raises when a data file cannot be read or holds a value
 // that cannot be compared. Its text is the one the user sees in the error box
 // (the box adds the full stop).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A failed property ends the fuzz run with a crash, which libFuzzer saves.
 #pragma once
 

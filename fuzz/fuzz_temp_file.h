@@ -1,4 +1,6 @@
-// The lookups take a file name, so each input is written to a private file.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The lookups take a file name, so each input is written to a private file,
+// removed again when the process ends.
 #pragma once
 
 #include <cstddef>
@@ -10,9 +12,17 @@
 
 inline const std::filesystem::path& fuzz_file(const char* name)
 {
-    static const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / (std::string(name) + "." + std::to_string(::getpid()));
-    return path;
+    struct RemovedAtExit {
+        std::filesystem::path path;
+        ~RemovedAtExit()
+        {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+    };
+    static const RemovedAtExit file{std::filesystem::temp_directory_path() /
+                                    (std::string(name) + "." + std::to_string(::getpid()))};
+    return file.path;
 }
 
 inline void write_fuzz_file(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size)

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Unit_about.h"
 
 #include "dialog_parts.h"
+#include "galvora_version.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -23,7 +25,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     Panel1->setMidLineWidth(0);
 
     ProductName = fittedLabel(Panel1, "ProductName", 53, 11, 130, 13, QStringLiteral("Galvora i pasowania ISO"));
-    Version = fittedLabel(Panel1, "Version", 88, 30, 51, 13, QStringLiteral("Wersja 1.2"));
+    Version = fittedLabel(Panel1, "Version", 88, 30, 51, 13, QStringLiteral("Wersja " GALVORA_VERSION));
     Author = fittedLabel(Panel1, "Author", 63, 50, 108, 13, QStringLiteral("Autor: Adam Nowicki"));
     Label1 = fittedLabel(Panel1, "Label1", 5, 95, 209, 13, QStringLiteral("Program obejmuje wymiary od 0 do 3150 mm"));
 

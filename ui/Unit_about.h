@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: product name, version, author and the span of sizes.
 // Created hidden at start-up, shown without being modal, hidden (never
 // destroyed) when closed.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -210,6 +211,23 @@ TEST(CliStatus, UnreadableDataFileIsStatus3WithTheWindowsText)
     const CliRun directory = run_cli(empty.path(), "--json 50 H7/g6");
     EXPECT_EQ(directory.status, 3);
     EXPECT_EQ(directory.err, "File access denied.\n");
+}
+
+// A FIFO or a device in place of the file would block a plain open or read
+// for good; they are refused like a directory.
+TEST(CliStatus, SpecialFilesAreRefusedWithoutBlocking)
+{
+    TempDir fifo_folder;
+    ASSERT_EQ(::mkfifo((fifo_folder / "dravimor.dan").c_str(), 0644), 0);
+    const CliRun fifo = run_cli(fifo_folder.path(), "25 H7");
+    EXPECT_EQ(fifo.status, 3);
+    EXPECT_EQ(fifo.err, "File access denied.\n");
+
+    TempDir device_folder;
+    fs::create_symlink("/dev/zero", device_folder / "dravimor.dan");
+    const CliRun device = run_cli(device_folder.path(), "25 H7/g6");
+    EXPECT_EQ(device.status, 3);
+    EXPECT_EQ(device.err, "File access denied.\n");
 }
 
 TEST(CliHelp, ExplainsUsageAndEveryExitStatus)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Run by CTest as `cmake -P`: installs BUILD_DIR into PREFIX and checks the
 # result. Every failure is fatal; nothing is skipped.
@@ -30,6 +31,7 @@ set(expected
   ${desktop_file}
   ${metainfo_file}
   ${GALVORA_INSTALL_DATADIR}/icons/hicolor/scalable/apps/${GALVORA_APP_ID}.svg
+  ${GALVORA_INSTALL_DOCDIR}/copyright
 )
 list(SORT expected)
 file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${PREFIX} ${PREFIX}/*)

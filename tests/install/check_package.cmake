@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Run by CTest as `cmake -P`: builds the Debian package of BUILD_DIR into
 # OUT_DIR with CPack and checks what it holds: the files under /usr, a
@@ -43,6 +44,7 @@ set(expected
   ./usr/${GALVORA_INSTALL_DATADIR}/applications/${GALVORA_APP_ID}.desktop
   ./usr/${GALVORA_INSTALL_DATADIR}/metainfo/${GALVORA_APP_ID}.metainfo.xml
   ./usr/${GALVORA_INSTALL_DATADIR}/icons/hicolor/scalable/apps/${GALVORA_APP_ID}.svg
+  ./usr/${GALVORA_INSTALL_DOCDIR}/copyright
 )
 list(SORT expected)
 if(NOT files STREQUAL expected)
@@ -58,16 +60,33 @@ foreach(want "Exec=/usr/${GALVORA_INSTALL_BINDIR}/galvora" "Path=/usr/${GALVORA_
   endif()
 endforeach()
 
+# The licence, in Debian's machine-readable copyright format.
+file(STRINGS ${OUT_DIR}/root/usr/${GALVORA_INSTALL_DOCDIR}/copyright copyright)
+list(GET copyright 0 format)
+if(NOT format STREQUAL "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+   OR NOT "License: GPL-3+" IN_LIST copyright)
+  fail("the packaged copyright file is not the machine-readable GPL-3+ one: ${copyright}")
+endif()
+
 # Control fields a user's apt relies on.
-foreach(field Package Maintainer Description Depends)
+foreach(field Package Version Maintainer Description Depends)
   run_checked(value ${DPKG_DEB} --field ${packages} ${field})
   if(value STREQUAL "" OR value STREQUAL "\n")
     fail("the package has no ${field}")
   endif()
   set(field_${field} "${value}")
 endforeach()
-foreach(library libqt6widgets6 libqt6printsupport6 libqt6svg6 libqt6gui6 libqt6core6)
+foreach(library libqt6widgets6 libqt6printsupport6 libqt6svg6 libqt6gui6 libqt6core6 fonts-liberation)
   if(NOT field_Depends MATCHES "${library}")
     fail("Depends does not name ${library}: ${field_Depends}")
   endif()
 endforeach()
+
+# The AppStream file announces the version the package carries: both come
+# from the one project() version.
+file(READ ${OUT_DIR}/root/usr/${GALVORA_INSTALL_DATADIR}/metainfo/${GALVORA_APP_ID}.metainfo.xml metainfo)
+string(STRIP "${field_Version}" package_version)
+string(REPLACE "." "\\." version_pattern "${package_version}")
+if(NOT metainfo MATCHES "<release version=\"${version_pattern}\" date=\"[0-9]+-[0-9]+-[0-9]+\"/>")
+  fail("the AppStream file has no release ${package_version} with a date:\n${metainfo}")
+endif()

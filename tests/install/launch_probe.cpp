@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded into the installed program (LD_PRELOAD) by the install test. Once
 // the program's event loop runs, it writes what the program sees to the
 // file named by GALVORA_PROBE_REPORT and ends the program; without that

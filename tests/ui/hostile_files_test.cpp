@@ -1,12 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged and hostile data files put in place of the good ones while the
 // real main window runs: every page's "Pokaż" (and the normal-fits list and
 // kind) must give the right answer or the right message, never a crash, a
 // hang or a wrong figure, and must answer correctly again once a good file
-// is back.
+// is back. Every row runs as root too (as in CI): a file without read
+// permission is met as the user nobody.
 #include "main_window.h"
 #include "output_box.h"
 #include "page_control.h"
 #include "recorded_messages.h"
+#include "support/fifo_releaser.h"
+#include "support/files_as_nobody.h"
 #include "support/fixture_files.h"
 #include "working_folder.h"
 
@@ -18,18 +22,21 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using galvora::kHoleBasis;
 using galvora::kHoleKind;
 using galvora::kShaftBasis;
 using galvora::kShaftKind;
+using galvora::testing::FifoReleaser;
+using galvora::testing::FilesAsNobody;
 using galvora::testing::fit;
 using galvora::testing::tol;
 
@@ -60,6 +67,8 @@ enum class Broken {
     missing,
     empty,
     directory,
+    fifo,
+    linkToDevZero,
     unreadable,
     partialRecordReached,
     partialRecordAfterTheKeys,
@@ -85,8 +94,29 @@ galvora::TToleranceRec with_letter_length(galvora::TToleranceRec rec, std::uint8
     return rec;
 }
 
-// Makes `file` what `broken` names; the directory and the unreadable file
-// stand where the data file should be.
+// What is not a regular file, in place of either data file.
+void put_special_file(const fs::path& file, Broken broken)
+{
+    switch (broken) {
+    case Broken::directory: fs::create_directory(file); return;
+    case Broken::fifo:
+        if (::mkfifo(file.c_str(), 0644) != 0) qFatal("mkfifo failed");
+        return;
+    case Broken::linkToDevZero: fs::create_symlink("/dev/zero", file); return;
+    default: qFatal("not a special file");
+    }
+}
+
+// A file without read permission, in a folder other users may enter, so that
+// as nobody only the file's own mode refuses it.
+void make_unreadable(const fs::path& file)
+{
+    galvora::testing::open_folder_to_others(file.parent_path());
+    fs::permissions(file, fs::perms::none);
+}
+
+// Makes `file` what `broken` names; the directory, the FIFO, the link and
+// the unreadable file stand where the data file should be.
 void put_tolerance_file(const fs::path& file, Broken broken)
 {
     using galvora::testing::tolerance_bytes;
@@ -95,10 +125,12 @@ void put_tolerance_file(const fs::path& file, Broken broken)
     switch (broken) {
     case Broken::missing: return;
     case Broken::empty: write_bytes(file, {}); return;
-    case Broken::directory: fs::create_directory(file); return;
+    case Broken::directory:
+    case Broken::fifo:
+    case Broken::linkToDevZero: put_special_file(file, broken); return;
     case Broken::unreadable:
         write_tolerance_file(file, {h7(), g6()});
-        fs::permissions(file, fs::perms::none);
+        make_unreadable(file);
         return;
     case Broken::partialRecordReached: write_bytes(file, with_partial_record(tolerance_bytes({kOther}))); return;
     case Broken::partialRecordAfterTheKeys:
@@ -133,10 +165,12 @@ void put_fits_file(const fs::path& file, Broken broken)
     switch (broken) {
     case Broken::missing: return;
     case Broken::empty: write_bytes(file, {}); return;
-    case Broken::directory: fs::create_directory(file); return;
+    case Broken::directory:
+    case Broken::fifo:
+    case Broken::linkToDevZero: put_special_file(file, broken); return;
     case Broken::unreadable:
         write_fits_file(file, kGoodCatalogue);
-        fs::permissions(file, fs::perms::none);
+        make_unreadable(file);
         return;
     case Broken::partialRecordReached: {
         write_fits_file(file, kGoodCatalogue);
@@ -166,11 +200,22 @@ void put_fits_file(const fs::path& file, Broken broken)
     qFatal("no fits fixture for this fault");
 }
 
-// Reading is refused by permissions only to a user without the override
-// that root has.
-bool readable_despite_permissions(const fs::path& file)
+// Does `action`, the one that meets the broken file: as nobody when the file
+// has no read permission (root would read it anyway), under a watch when it
+// is a FIFO. The caller returns if QTest::currentTestFailed() after it.
+template <typename Action>
+void meet(const fs::path& brokenFile, Broken broken, const fs::path& goodFileBeside, Action action)
 {
-    return ::access(file.c_str(), R_OK) == 0;
+    FifoReleaser releaser(brokenFile);
+    std::optional<FilesAsNobody> asNobody;
+    if (broken == Broken::unreadable) {
+        asNobody.emplace();
+        QVERIFY2(!FilesAsNobody::can_read(brokenFile), "the file's mode does not refuse it");
+        QVERIFY2(FilesAsNobody::can_read(goodFileBeside), "the folder, not the file's mode, refuses it");
+    }
+    action();
+    asNobody.reset();
+    QVERIFY2(!releaser.blocked(), "opening the FIFO waited for a writer");
 }
 
 // One page as a user works it: set up the query, press "Pokaż", read the boxes.
@@ -353,6 +398,9 @@ void HostileFilesTest::brokenToleranceFile_data()
         {"a missing file reports File not found", Broken::missing, "File not found.", false},
         {"an empty file holds no value", Broken::empty, "", false},
         {"a directory of that name reports File access denied", Broken::directory, "File access denied.", false},
+        {"a FIFO of that name reports File access denied without waiting", Broken::fifo, "File access denied.",
+         false},
+        {"a link to dev zero reports File access denied", Broken::linkToDevZero, "File access denied.", false},
         {"a file without read permission reports File access denied", Broken::unreadable, "File access denied.",
          false},
         {"a partial last record reached by the scan reports Read beyond end of file",
@@ -388,10 +436,8 @@ void HostileFilesTest::brokenToleranceFile()
 
     fs::remove(run.toleranceFile());
     put_tolerance_file(run.toleranceFile(), broken);
-    if (broken == Broken::unreadable && readable_despite_permissions(run.toleranceFile()))
-        QSKIP("running as root, a file without read permission is still read: the case cannot be shown");
-
-    run.press(*page);
+    meet(run.toleranceFile(), broken, run.fitsFile(), [&] { run.press(*page); });
+    if (QTest::currentTestFailed()) return;
     if (!error.isEmpty()) {
         // One error box ends the action; on the fits page the shaft is not looked up.
         QCOMPARE(run.messages.take(), QStringList{QStringLiteral("error: ") + error});
@@ -424,6 +470,10 @@ void HostileFilesTest::brokenFitsFile_data()
     QTest::newRow("an empty file lists no fit") << Broken::empty << none << none;
     QTest::newRow("a directory of that name reports File access denied")
         << Broken::directory << QStringList{"error: File access denied."} << none;
+    QTest::newRow("a FIFO of that name reports File access denied without waiting")
+        << Broken::fifo << QStringList{"error: File access denied."} << none;
+    QTest::newRow("a link to dev zero reports File access denied")
+        << Broken::linkToDevZero << QStringList{"error: File access denied."} << none;
     QTest::newRow("a file without read permission reports File access denied")
         << Broken::unreadable << QStringList{"error: File access denied."} << none;
     QTest::newRow("a partial last record reached by the list reports Read beyond end of file")
@@ -444,10 +494,8 @@ void HostileFilesTest::brokenFitsFile()
     run.control<PageControl>("PageControl")->setCurrentIndex(kPasowaniaNormalne.index);
     fs::remove(run.fitsFile());
     put_fits_file(run.fitsFile(), broken);
-    if (broken == Broken::unreadable && readable_despite_permissions(run.fitsFile()))
-        QSKIP("running as root, a file without read permission is still read: the case cannot be shown");
-
-    run.click("RadioButton_sto");
+    meet(run.fitsFile(), broken, run.toleranceFile(), [&] { run.click("RadioButton_sto"); });
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(run.messages.take(), messages);
     QCOMPARE(run.fitEntries(), entries);
     // A list that failed to load leaves no basis chosen, as before the click.
