@@ -111,6 +111,10 @@ NormalFitsPage::NormalFitsPage(PageContext& context, QWidget* parent) : AnswerPa
         boxes_.clearances.Lmin, boxes_.clearances.Lsr,
     };
     set_tab_order(tabOrder);
+
+    boxes_.setCaptions();
+    setFigureBoxes(boxes_.all());
+    setShowButton(Edit_wym_pn, Button4);
 }
 
 void NormalFitsPage::clearOutputs()
