@@ -1,9 +1,9 @@
 #include "interface_font.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QString>
-#include <QStringList>
 
 namespace {
 
@@ -38,17 +38,37 @@ bool all_fit(const QFont& font)
     return true;
 }
 
-} // namespace
-
-QFont interface_font()
+// Asks the font configuration for `family` alone, without listing every
+// installed family: true when the font it matches is that family itself
+// rather than a substitute.
+bool installed(const QFont& font)
 {
-    const QString designed = QStringLiteral("MS Sans Serif");
-    if (QFontDatabase::families().contains(designed, Qt::CaseInsensitive)) return QFont(designed, 8);
+    return QFontInfo(font).family().compare(font.family(), Qt::CaseInsensitive) == 0;
+}
 
+QFont choose_font()
+{
+    const QFont designed(QStringLiteral("MS Sans Serif"), 8);
+    if (installed(designed)) return designed;
+
+    QFont metricCompatible(QStringLiteral("Liberation Sans"));
+    metricCompatible.setPixelSize(kDesignPixelSize);
+    if (installed(metricCompatible) && all_fit(metricCompatible)) return metricCompatible;
+
+    // Neither is installed: the platform's sans-serif, shrunk until the
+    // tightest texts fit, one size at a time.
     QFont font(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
     for (int px = kDesignPixelSize; px >= kSmallestPixelSize; --px) {
         font.setPixelSize(px);
         if (all_fit(font)) break;
     }
     return font;
+}
+
+} // namespace
+
+QFont interface_font()
+{
+    static const QFont chosen = choose_font();
+    return chosen;
 }
