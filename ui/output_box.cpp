@@ -109,10 +109,22 @@ void OutputBox::contextMenuEvent(QContextMenuEvent* event)
     menu.exec(event->globalPos());
 }
 
-void OutputBox::paintEvent(QPaintEvent* event)
+void OutputBox::paintEvent(QPaintEvent*)
 {
-    QFrame::paintEvent(event);
     QPainter painter(this);
+    // The frame is four filled strips, not the style's line: under a
+    // fractional scale (QT_SCALE_FACTOR=1.5) a box can start between two
+    // device pixels, and a one-pixel line on its very edge then falls
+    // outside the box's clip and vanishes. A strip as wide as the frame
+    // always covers at least one device pixel.
+    const int edge = frameWidth();
+    const QRect r = rect();
+    const QColor line = palette().color(QPalette::Mid);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), edge), line);
+    painter.fillRect(QRect(r.left(), r.bottom() - edge + 1, r.width(), edge), line);
+    painter.fillRect(QRect(r.left(), r.top(), edge, r.height()), line);
+    painter.fillRect(QRect(r.right() - edge + 1, r.top(), edge, r.height()), line);
+
     // The line sits at the top, one item high, as in a list box.
     const QRect item(contentsRect().left() + kTextMargin, contentsRect().top(), textRoom(), fontMetrics().height() + 2);
     if (hasLine_) {
