@@ -1,7 +1,6 @@
 #include "interface_font.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QString>
 
@@ -38,12 +37,12 @@ bool all_fit(const QFont& font)
     return true;
 }
 
-// Asks the font configuration for `family` alone, without listing every
-// installed family: true when the font it matches is that family itself
-// rather than a substitute.
+// Looks the family up by name in the font database, which drawing any text
+// reads in anyway; unlike matching a font (QFontInfo), it loads no font file
+// for a substitute that will never be drawn with.
 bool installed(const QFont& font)
 {
-    return QFontInfo(font).family().compare(font.family(), Qt::CaseInsensitive) == 0;
+    return QFontDatabase::hasFamily(font.family());
 }
 
 QFont choose_font()
