@@ -141,6 +141,8 @@ void DialogsTest::controlsStandWhereTheFormPutsThem()
 
     Program program;
     QWidget* window = program.dialog(dialog);
+    // Its labels are fitted to the font when it is first laid out for showing.
+    window->ensurePolished();
     auto* widget = window->findChild<QWidget*>(control);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget()->objectName(), parent);
