@@ -41,19 +41,20 @@ inline void fit_label(QLabel* label, int designedWidth)
     label->resize(std::clamp(label->sizeHint().width(), designedWidth, std::max(designedWidth, room)), label->height());
 }
 
-// Fits its label once, when the label is first polished: the dialogs are
-// made hidden at start-up, and measuring their texts then would cost every
-// start for windows that may never be opened.
-class FitOnPolish final : public QObject {
+// Fits its label once, when the label is first shown: the dialogs are made
+// hidden at start-up, and measuring their texts then would cost every start
+// for windows that may never be opened. (Polishing is no later point: Qt
+// polishes every new widget on the first turn of the event loop.)
+class FitOnShow final : public QObject {
 public:
-    FitOnPolish(QLabel* label, int designedWidth) : QObject(label), designedWidth_(designedWidth)
+    FitOnShow(QLabel* label, int designedWidth) : QObject(label), designedWidth_(designedWidth)
     {
         label->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Polish) {
+        if (event->type() == QEvent::Show) {
             watched->removeEventFilter(this);
             fit_label(static_cast<QLabel*>(watched), designedWidth_);
         }
@@ -70,12 +71,12 @@ private:
 /// one the form was laid out for, it grows to the right as far as its parent
 /// leaves room (inside a frame's border), so the text is never cut; a text
 /// still too long there is set one pixel size smaller at a time until it
-/// fits. The fitting is done when the dialog is first laid out for showing.
+/// fits. The fitting is done when the dialog is first shown.
 inline QLabel* fittedLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
                            const QString& text)
 {
     auto* label = place(new QLabel(text, parent), name, left, top, width, height);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    new dialog_parts_detail::FitOnPolish(label, width);
+    new dialog_parts_detail::FitOnShow(label, width);
     return label;
 }

@@ -141,13 +141,14 @@ void DialogsTest::controlsStandWhereTheFormPutsThem()
 
     Program program;
     QWidget* window = program.dialog(dialog);
-    // Its labels are fitted to the font when it is first laid out for showing.
-    window->ensurePolished();
     auto* widget = window->findChild<QWidget*>(control);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget()->objectName(), parent);
 
     if (auto* label = qobject_cast<QLabel*>(widget)) {
+        // Labels are fitted to the font when their dialog is first shown.
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(label->text(), text);
         // A label may grow to the right for a wider font, never move or shrink.
         QCOMPARE(label->pos(), geometry.topLeft());
