@@ -1,8 +1,8 @@
 # Installing the program as a desktop application, and the Debian package.
 #
-# The program opens its two data files by bare name in its working
-# directory, so the data go to their own folder and the launcher starts the
-# program there (the .desktop file's Path key).
+# The data go to share/galvora, where the program looks for them beside its
+# bin/ folder wherever it is started; the launcher entry still starts it in
+# that folder (the .desktop file's Path key).
 if(NOT TARGET galvora)
   return()  # built without the program: nothing to install
 endif()
