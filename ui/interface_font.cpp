@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QString>
+#include <QStringList>
 
 namespace {
 
@@ -37,22 +38,24 @@ bool all_fit(const QFont& font)
     return true;
 }
 
-// Looks the family up by name in the font database, which drawing any text
-// reads in anyway; unlike matching a font (QFontInfo), it loads no font file
-// for a substitute that will never be drawn with.
-bool installed(const QFont& font)
+// Looks the family up in the list of installed families, which drawing any
+// text reads in anyway. Matching a font (QFontInfo) would load the font
+// file of a substitute never drawn with, and QFontDatabase::hasFamily runs
+// fontconfig's substitution rules for the name on every call.
+bool installed(const QStringList& families, const QFont& font)
 {
-    return QFontDatabase::hasFamily(font.family());
+    return families.contains(font.family(), Qt::CaseInsensitive);
 }
 
 QFont choose_font()
 {
+    const QStringList families = QFontDatabase::families();
     const QFont designed(QStringLiteral("MS Sans Serif"), 8);
-    if (installed(designed)) return designed;
+    if (installed(families, designed)) return designed;
 
     QFont metricCompatible(QStringLiteral("Liberation Sans"));
     metricCompatible.setPixelSize(kDesignPixelSize);
-    if (installed(metricCompatible) && all_fit(metricCompatible)) return metricCompatible;
+    if (installed(families, metricCompatible) && all_fit(metricCompatible)) return metricCompatible;
 
     // Neither is installed: the platform's sans-serif, shrunk until the
     // tightest texts fit, one size at a time.
