@@ -188,7 +188,12 @@ void NormalFitsPage::showListFilter(galvora::BasisChoice basis, bool preferredOn
 void NormalFitsPage::showKind(const QString& kind)
 {
     Label_rodz->setText(kind);
-    Label_rodz->adjustSize();
+    // No kind needs no room: measuring the empty text would load the bold
+    // font at start-up, before any kind is shown.
+    if (kind.isEmpty())
+        Label_rodz->resize(0, 0);
+    else
+        Label_rodz->adjustSize();
 }
 
 void NormalFitsPage::rodzaj()
