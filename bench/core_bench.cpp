@@ -33,13 +33,10 @@ const testing::TempDir& bench_dir()
 void BM_FindToleranceFullScan(benchmark::State& state)
 {
     const auto file = bench_dir() / "dravimor.dan";
-    TWorkValues work;
-    work.range_no = 7;
-    work.letter = Letter::from("ZC");  // absent: the scan reads every record
-    work.grade = 7;
+    const Letter absent = Letter::from("ZC");  // the scan reads every record
     for (auto _ : state) {
-        find_tolerance(work, file);
-        benchmark::DoNotOptimize(work.found);
+        const ToleranceLookup t = find_tolerance(file, 7, absent, 7, Side::hole);
+        benchmark::DoNotOptimize(t);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kRecords * kToleranceRecSize));
 }

@@ -12,7 +12,7 @@ set(GALVORA_APP_ID io.github.galvora.Galvora)
 set(GALVORA_INSTALL_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/galvora)
 set(_desktop_sources ${PROJECT_SOURCE_DIR}/ui/desktop)
 
-install(TARGETS galvora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS galvora galvora-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The data files as the build makes them (data/).
 install(FILES ${GALVORA_TOLERANCE_FILE} ${GALVORA_FITS_FILE} DESTINATION ${GALVORA_INSTALL_DATA_SUBDIR})

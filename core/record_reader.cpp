@@ -9,11 +9,6 @@ namespace galvora {
 
 namespace {
 
-// A few large reads per file. The buffer is not zeroed (every byte handed
-// out was read first), and after the first lookup the allocator serves it
-// from the heap again, so a lookup costs little more than the read itself.
-constexpr std::size_t kBufferBytes = 256 * 1024;
-
 RunError error_from_errno(int code)
 {
     switch (code) {
@@ -38,7 +33,10 @@ RecordReader::RecordReader(const std::filesystem::path& file, std::size_t record
     if (!file_) throw error_from_errno(errno);
     // Records are handed out of our own buffer; stdio's would only copy twice.
     std::setvbuf(file_.get(), nullptr, _IONBF, 0);
-    buffer_size_ = kBufferBytes - kBufferBytes % record_size_;
+    // The buffer is not zeroed (every byte handed out was read first), and
+    // after the first lookup the allocator serves it from the heap again, so
+    // a lookup costs little more than the read itself.
+    buffer_size_ = kRecordReaderBufferBytes - kRecordReaderBufferBytes % record_size_;
     buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(buffer_size_);
 }
 

@@ -12,6 +12,9 @@
 
 namespace galvora {
 
+/// Bytes read from the file at a time: a few large reads per file.
+inline constexpr std::size_t kRecordReaderBufferBytes = 256 * 1024;
+
 class RecordReader {
 public:
     /// Opens `file`; throws RunError ("File not found", "File access denied",

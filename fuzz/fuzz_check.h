@@ -14,9 +14,9 @@
         }                                                                       \
     } while (0)
 
-// "-", digits, one point and exactly three decimals: the shape of every
-// finite value the output boxes show.
-inline bool is_three_decimal_text(const std::string& s)
+// "-", digits, one point and three to six decimals, the last of them not a
+// zero beyond the third: the shape of every finite value the output boxes show.
+inline bool is_mm_text(const std::string& s)
 {
     std::size_t i = s.empty() || s[0] != '-' ? 0 : 1;
     const std::size_t int_start = i;
@@ -25,5 +25,6 @@ inline bool is_three_decimal_text(const std::string& s)
     ++i;
     const std::size_t frac_start = i;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-    return i == s.size() && i - frac_start == 3;
+    const std::size_t decimals = i - frac_start;
+    return i == s.size() && decimals >= 3 && decimals <= 6 && (decimals == 3 || s.back() != '0');
 }

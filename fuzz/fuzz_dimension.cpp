@@ -16,16 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (size_accepted(size_mm)) {
         // An accepted size lands in exactly one range, and that range holds it.
-        TWorkValues work;
-        work.nominal = size_mm;
-        classify_range(work);
-        FUZZ_CHECK(work.range_no >= 1 && work.range_no <= 41);
-        const SizeRange& r = kSizeRanges[work.range_no - 1];
+        const std::uint8_t range_no = classify_range(size_mm);
+        FUZZ_CHECK(range_no >= 1 && range_no <= 41);
+        const SizeRange& r = kSizeRanges[range_no - 1];
         FUZZ_CHECK(size_mm > r.above_mm && size_mm <= r.up_to_mm);
         int holding = 0;
         for (const SizeRange& each : kSizeRanges) holding += size_mm > each.above_mm && size_mm <= each.up_to_mm;
         FUZZ_CHECK(holding == 1);
-        FUZZ_CHECK(is_three_decimal_text(format_mm(size_mm)));
+        FUZZ_CHECK(is_mm_text(format_mm(size_mm)));
     } else {
         FUZZ_CHECK(!(size_mm > 0.0 && size_mm <= 3150.0));
     }
@@ -34,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size >= sizeof(double)) {
         double value;
         std::memcpy(&value, data, sizeof value);
-        if (std::isfinite(value)) FUZZ_CHECK(is_three_decimal_text(format_mm(value)));
+        if (std::isfinite(value)) FUZZ_CHECK(is_mm_text(format_mm(value)));
     }
     (void)whole_number_8bit(text);
     return 0;

@@ -144,45 +144,4 @@ TEST_P(SplitDesignation, TakesTheDesignationApart)
 
 INSTANTIATE_TEST_SUITE_P(Table, SplitDesignation, ::testing::ValuesIn(kSplitCases), galvora::testing::RuleName());
 
-class BasisToleranceLookup : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        write_tolerance_file(file, {
-            tol(kShaftKind, 7, "H", 7, 0.5, 0.4),  // kind 0: never the hole H7
-            tol(kHoleKind, 7, "H", 7, 0.021, 0.0),
-            tol(kShaftKind, 7, "g", 6, -0.007, -0.020),
-            tol(kShaftKind, 7, "a", 11, 99.0, 99.0),
-            tol(kShaftKind, 7, "b", 11, 0.0, -std::numeric_limits<double>::infinity()),
-            tol(kHoleKind, 7, "N", 9, std::numeric_limits<double>::quiet_NaN(), 0.0),
-        });
-    }
-    TempDir dir;
-    std::filesystem::path file = dir / "dravimor.dan";
-};
-
-TEST_F(BasisToleranceLookup, MatchesTheKindToo)
-{
-    const BasisTolerance hole = find_basis_tolerance(file, 7, Letter::from("H"), 7, kHoleKind);
-    EXPECT_TRUE(hole.found);
-    EXPECT_EQ(hole.upper, 0.021);
-    EXPECT_EQ(hole.lower, 0.0);
-    const BasisTolerance shaft = find_basis_tolerance(file, 7, Letter::from("g"), 6, kShaftKind);
-    EXPECT_TRUE(shaft.found);
-    EXPECT_EQ(shaft.lower, -0.020);
-    EXPECT_FALSE(find_basis_tolerance(file, 7, Letter::from("g"), 6, kHoleKind).found);
-}
-
-TEST_F(BasisToleranceLookup, AbsentOrNoValueIsNotFound)
-{
-    const BasisTolerance absent = find_basis_tolerance(file, 8, Letter::from("H"), 7, kHoleKind);
-    EXPECT_FALSE(absent.found);
-    EXPECT_EQ(absent.upper, 0.0);
-    EXPECT_EQ(absent.lower, 0.0);
-    EXPECT_FALSE(find_basis_tolerance(file, 7, Letter::from("a"), 11, kShaftKind).found);
-    EXPECT_FALSE(find_basis_tolerance(file, 7, Letter::from("b"), 11, kShaftKind).found);
-    EXPECT_FALSE(find_basis_tolerance(file, 7, Letter(), 0, kHoleKind).found);
-    EXPECT_THROW(find_basis_tolerance(file, 7, Letter::from("N"), 9, kHoleKind), RunError);
-}
-
 } // namespace

@@ -82,21 +82,30 @@ struct FormatCase {
 };
 
 const FormatCase kFormatCases[] = {
-    {"three decimals", 0.025, "0.025"},
+    {"whole micrometres show three decimals", 0.025, "0.025"},
     {"negative value", -0.012, "-0.012"},
-    {"size with deviation", 25.021, "25.021"},
+    {"size with deviation", 25.0 + 0.021, "25.021"},
     {"zero", 0.0, "0.000"},
     {"largest size", 3150.0, "3150.000"},
-    {"exact half goes away from zero", 0.0625, "0.063"},
-    {"negative exact half goes away from zero", -0.0625, "-0.063"},
+    {"a size with half a millimetre keeps three decimals", 25.5, "25.500"},
+    {"half a micrometre is shown", 0.0045, "0.0045"},
+    {"half a micrometre on a size is shown", 10.0 + 0.0045, "10.0045"},
+    {"a lower limit with half a micrometre", 10.0 - 0.0045, "9.9955"},
+    {"JS7 at 25 mm", 0.0105, "0.0105"},
+    {"an exact binary fraction is shown in full", 0.0625, "0.0625"},
+    {"negative exact binary fraction", -0.0625, "-0.0625"},
+    {"the double nearest 0.0175", 0.0175, "0.0175"},
+    {"the double just below 0.0175", 0.017499999999999998, "0.0175"},
+    {"an IT1 value of 0.8 um", 0.0008, "0.0008"},
+    {"tenths of a micrometre", 0.0004, "0.0004"},
+    {"a thousandth of a micrometre is the last place", 0.0000015, "0.000002"},
+    {"half of the last place rounds away from zero", -0.0000005, "-0.000001"},
+    {"below half of the last place rounds down", 0.0000004, "0.000"},
     {"tiny negative keeps its minus", -0.0000001, "-0.000"},
     {"negative zero keeps its minus", -0.0, "-0.000"},
-    {"17-place expansion rounds up first", 0.017499999999999998, "0.018"},
-    {"below half rounds down", 0.0004, "0.000"},
-    {"half of the last place rounds up", 0.0005, "0.001"},
-    {"carry through nines", 9.9996, "10.000"},
-    {"carry into a new digit", 99.9996, "100.000"},
-    {"size between 10 and 16 keeps 19 digits", 12.0625, "12.063"},
+    {"carry through nines", 9.9999996, "10.000"},
+    {"carry into a new digit", 99.9999996, "100.000"},
+    {"size between 10 and 16 keeps 19 digits", 12.0625, "12.0625"},
     {"large size", 2800.5, "2800.500"},
     {"difference just below zero", 0.021 - 0.0210000000000001, "-0.000"},
     {"value above 10^17", 1.5e17, "150000000000000000.000"},
@@ -104,7 +113,7 @@ const FormatCase kFormatCases[] = {
 
 class FormatMm : public ::testing::TestWithParam<FormatCase> {};
 
-TEST_P(FormatMm, WritesThreeDecimals)
+TEST_P(FormatMm, RoundsAtTheSixthDecimalAndKeepsAtLeastThree)
 {
     const FormatCase& c = GetParam();
     EXPECT_EQ(format_mm(c.value), c.expected) << c.rule;

@@ -36,11 +36,8 @@ class ClassifyRange : public ::testing::TestWithParam<RangeCase> {};
 TEST_P(ClassifyRange, FindsTheRange)
 {
     const RangeCase& c = GetParam();
-    TWorkValues w;
-    w.nominal = c.size;
     ASSERT_TRUE(size_accepted(c.size)) << c.rule;
-    classify_range(w);
-    EXPECT_EQ(w.range_no, c.range_no) << c.rule;
+    EXPECT_EQ(classify_range(c.size), c.range_no) << c.rule;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ClassifyRange, ::testing::ValuesIn(kRangeCases), galvora::testing::RuleName());
@@ -69,13 +66,11 @@ TEST(SpanTest, RefusesWhatLiesOutsideTheSpan)
     EXPECT_TRUE(size_accepted(std::numeric_limits<double>::denorm_min()));
 }
 
-TEST(ClassifyRange, LeavesTheRangeForASizeOutsideEveryRange)
+TEST(ClassifyRange, GivesNoRangeForASizeOutsideEveryRange)
 {
-    TWorkValues w;
-    w.range_no = 9;
-    w.nominal = 4000.0;
-    classify_range(w);
-    EXPECT_EQ(w.range_no, 9);
+    EXPECT_EQ(classify_range(4000.0), 0);
+    EXPECT_EQ(classify_range(0.0), 0);
+    EXPECT_EQ(classify_range(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "fits_file.h"
+#include "record_reader.h"
 #include "run_error.h"
 #include "support/fixture_files.h"
 #include "tolerance_file.h"
@@ -62,50 +62,35 @@ protected:
             tol(kHoleKind, 7, "R", 9, 0.0, -kInf),      // no value, though not above 90
             tol(kHoleKind, 7, "S", 9, kInf, 0.0),       // no value
             tol(kShaftKind, 7, "h", 7, 0.0, -0.021),    // shaft record
-            tol(kShaftKind, 7, "P", 7, -0.5, -0.6),     // kind 0 though upper case: kind is not matched
+            tol(kShaftKind, 7, "P", 7, -0.5, -0.6),     // a shaft record with a hole's letter
+            tol(kHoleKind, 7, "P", 7, -0.014, -0.035),  // the hole record of the same key, after it
             tol(kHoleKind, 8, "H", 8, 0.039, 0.0),      // first of two
             tol(kHoleKind, 8, "H", 8, 0.5, 0.4),        // duplicate, never read
-            tol(7, 8, "F", 7, 0.05, 0.025),             // any kind but 1 is a shaft
+            tol(7, 8, "f", 7, 0.05, 0.025),             // a kind neither 0 nor 1
             tol(kShaftKind, 9, "h", 9, 0.0, -0.062),
         });
     }
 
-    TWorkValues query(int range_no, const char* letter, int grade, double nominal = 25.0)
+    ToleranceLookup query(int range_no, const char* letter, int grade, Side side = Side::hole)
     {
-        TWorkValues w;
-        w.nominal = nominal;
-        w.range_no = static_cast<std::uint8_t>(range_no);
-        w.letter = Letter::from(letter);
-        w.grade = static_cast<std::uint8_t>(grade);
-        find_tolerance(w, file);
-        return w;
+        return find_tolerance(file, static_cast<std::uint8_t>(range_no), Letter::from(letter),
+                              static_cast<std::uint8_t>(grade), side);
     }
 
     TempDir dir;
     std::filesystem::path file = dir / "dravimor.dan";
 };
 
-TEST_F(FindTolerance, HoleRecordFillsTheHoleSide)
+TEST_F(FindTolerance, HoleAndShaftRecordsGiveTheirDeviations)
 {
-    const TWorkValues w = query(7, "H", 7);
-    EXPECT_EQ(w.found, 1);
-    EXPECT_EQ(w.ES, 0.021);
-    EXPECT_EQ(w.EI, 0.0);
-    EXPECT_EQ(w.Nmax_o, 25.0 + 0.021);
-    EXPECT_EQ(w.Nmin_o, 25.0);
-    EXPECT_EQ(w.es, 0.0);
-    EXPECT_EQ(w.Nmax_w, 0.0);
-}
-
-TEST_F(FindTolerance, ShaftRecordFillsTheShaftSide)
-{
-    const TWorkValues w = query(7, "g", 6);
-    EXPECT_EQ(w.found, 1);
-    EXPECT_EQ(w.es, -0.007);
-    EXPECT_EQ(w.ei, -0.020);
-    EXPECT_EQ(w.Nmax_w, 25.0 - 0.007);
-    EXPECT_EQ(w.Nmin_w, 25.0 - 0.020);
-    EXPECT_EQ(w.ES, 0.0);
+    const ToleranceLookup hole = query(7, "H", 7, Side::hole);
+    EXPECT_TRUE(hole.found());
+    EXPECT_EQ(hole.upper, 0.021);
+    EXPECT_EQ(hole.lower, 0.0);
+    const ToleranceLookup shaft = query(7, "g", 6, Side::shaft);
+    EXPECT_TRUE(shaft.found());
+    EXPECT_EQ(shaft.upper, -0.007);
+    EXPECT_EQ(shaft.lower, -0.020);
 }
 
 struct MatchCase {
@@ -113,72 +98,62 @@ struct MatchCase {
     int range_no;
     const char* letter;
     int grade;
-    int found;
+    Side side;
+    NoValue no_value;
 };
 
 const MatchCase kMatchCases[] = {
-    {"a key that exists is found", 7, "J", 7, 1},
-    {"99 in both deviations is no value", 7, "K", 9, 0},
-    {"99 in one deviation is no value", 7, "M", 9, 0},
-    {"exactly 90 counts as a value", 7, "N", 9, 1},
-    {"minus infinity is no value", 7, "R", 9, 0},
-    {"plus infinity is no value", 7, "S", 9, 0},
-    {"JS does not match J", 7, "JS", 7, 0},
-    {"h does not match H", 8, "h", 8, 0},
-    {"H does not match h", 9, "H", 9, 0},
-    {"g does not match G", 7, "G", 6, 0},
-    {"kind is not part of the match", 7, "P", 7, 1},
-    {"another range does not match", 6, "H", 7, 0},
-    {"an empty letter matches nothing", 7, "", 7, 0},
-    {"grade 0 matches nothing", 7, "H", 0, 0},
+    {"a key that exists is found", 7, "J", 7, Side::hole, NoValue::none},
+    {"99 in both deviations is no value", 7, "K", 9, Side::hole, NoValue::not_defined},
+    {"99 in one deviation is no value", 7, "M", 9, Side::hole, NoValue::not_defined},
+    {"exactly 90 counts as a value", 7, "N", 9, Side::hole, NoValue::none},
+    {"minus infinity is no value", 7, "R", 9, Side::hole, NoValue::not_defined},
+    {"plus infinity is no value", 7, "S", 9, Side::hole, NoValue::not_defined},
+    {"JS does not match J", 7, "JS", 7, Side::hole, NoValue::not_in_file},
+    {"h does not match H", 8, "h", 8, Side::shaft, NoValue::not_in_file},
+    {"H does not match h", 9, "H", 9, Side::hole, NoValue::not_in_file},
+    {"g does not match G", 7, "G", 6, Side::hole, NoValue::not_in_file},
+    {"a hole query is not answered by a shaft record", 7, "g", 6, Side::hole, NoValue::not_in_file},
+    {"a shaft query is not answered by a hole record", 7, "H", 7, Side::shaft, NoValue::not_in_file},
+    {"a record of a kind neither 0 nor 1 answers no shaft query", 8, "f", 7, Side::shaft, NoValue::not_in_file},
+    {"a record of a kind neither 0 nor 1 answers no hole query", 8, "f", 7, Side::hole, NoValue::not_in_file},
+    {"another range does not match", 6, "H", 7, Side::hole, NoValue::not_in_file},
+    {"an empty letter is nothing chosen", 7, "", 7, Side::hole, NoValue::not_chosen},
+    {"grade 0 is nothing chosen", 7, "H", 0, Side::hole, NoValue::not_chosen},
 };
 
 class FindToleranceMatch : public FindTolerance, public ::testing::WithParamInterface<MatchCase> {};
 
-TEST_P(FindToleranceMatch, MatchesRangeLetterAndGrade)
+TEST_P(FindToleranceMatch, MatchesRangeLetterGradeAndSide)
 {
     const MatchCase& c = GetParam();
-    EXPECT_EQ(query(c.range_no, c.letter, c.grade).found, c.found) << c.rule;
+    const ToleranceLookup t = query(c.range_no, c.letter, c.grade, c.side);
+    EXPECT_EQ(t.no_value, c.no_value) << c.rule;
+    if (!t.found()) {
+        EXPECT_EQ(t.upper, 0.0) << c.rule << ": no deviations without a value";
+        EXPECT_EQ(t.lower, 0.0) << c.rule;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FindToleranceMatch, ::testing::ValuesIn(kMatchCases), galvora::testing::RuleName());
 
-TEST_F(FindTolerance, KindDecidesTheSideNotTheLetterCase)
+// A shaft record lettered like a hole once answered the hole query with the
+// shaft's figures; the hole record of the key, further on, is the answer.
+TEST_F(FindTolerance, RecordOfTheOtherKindIsPassedOver)
 {
-    const TWorkValues upper_case_shaft = query(7, "P", 7);
-    EXPECT_EQ(upper_case_shaft.es, -0.5);
-    EXPECT_EQ(upper_case_shaft.ES, 0.0);
-    const TWorkValues odd_kind = query(8, "F", 7);
-    EXPECT_EQ(odd_kind.es, 0.05);
-    EXPECT_EQ(odd_kind.ei, 0.025);
+    const ToleranceLookup hole = query(7, "P", 7, Side::hole);
+    EXPECT_TRUE(hole.found());
+    EXPECT_EQ(hole.upper, -0.014);
+    EXPECT_EQ(hole.lower, -0.035);
+    const ToleranceLookup shaft = query(7, "P", 7, Side::shaft);
+    EXPECT_EQ(shaft.upper, -0.5);
 }
 
 TEST_F(FindTolerance, FirstOfTwoRecordsWins)
 {
-    const TWorkValues w = query(8, "H", 8, 35.0);
-    EXPECT_EQ(w.ES, 0.039);
-    EXPECT_EQ(w.EI, 0.0);
-}
-
-TEST_F(FindTolerance, NoValueCopiesTheDeviationsButNotTheLimits)
-{
-    TWorkValues w = query(7, "H", 7);
-    w.letter = Letter::from("K");
-    w.grade = 9;
-    find_tolerance(w, file);
-    EXPECT_EQ(w.found, 0);
-    EXPECT_EQ(w.ES, 99.0);
-    EXPECT_EQ(w.Nmax_o, 25.021);  // the limits of the previous lookup stay
-}
-
-TEST_F(FindTolerance, MissingKeyAfterAFoundOneLeavesFoundZero)
-{
-    TWorkValues w = query(7, "H", 7);
-    ASSERT_EQ(w.found, 1);
-    w.letter = Letter::from("ZC");
-    find_tolerance(w, file);
-    EXPECT_EQ(w.found, 0);
-    EXPECT_EQ(w.ES, 0.021);
+    const ToleranceLookup t = query(8, "H", 8);
+    EXPECT_EQ(t.upper, 0.039);
+    EXPECT_EQ(t.lower, 0.0);
 }
 
 TEST_F(FindTolerance, BytesPastTheLetterLengthAreIgnored)
@@ -187,8 +162,8 @@ TEST_F(FindTolerance, BytesPastTheLetterLengthAreIgnored)
     rec.letter.chars[1] = 'x';
     rec.alignment[0] = 0xAB;
     write_tolerance_file(file, {rec});
-    EXPECT_EQ(query(3, "H", 6).found, 1);
-    EXPECT_EQ(query(3, "Hx", 6).found, 0);
+    EXPECT_TRUE(query(3, "H", 6).found());
+    EXPECT_FALSE(query(3, "Hx", 6).found());
 }
 
 // No query names such a record: the pages ask with an empty letter or grade
@@ -196,26 +171,27 @@ TEST_F(FindTolerance, BytesPastTheLetterLengthAreIgnored)
 TEST_F(FindTolerance, RecordWithoutLetterOrGradeMatchesNoQuery)
 {
     write_tolerance_file(file, {tol(kHoleKind, 7, "", 7, 0.021, 0.0), tol(kShaftKind, 7, "g", 0, -0.007, -0.020)});
-    EXPECT_EQ(query(7, "", 7).found, 0);
-    EXPECT_EQ(query(7, "g", 0).found, 0);
-    EXPECT_FALSE(find_basis_tolerance(file, 7, Letter(), 7, kHoleKind).found);
-    EXPECT_FALSE(find_basis_tolerance(file, 7, Letter::from("g"), 0, kShaftKind).found);
+    EXPECT_EQ(query(7, "", 7, Side::hole).no_value, NoValue::not_chosen);
+    EXPECT_EQ(query(7, "g", 0, Side::shaft).no_value, NoValue::not_chosen);
 }
 
 TEST_F(FindTolerance, EmptyFileMatchesNothing)
 {
     write_bytes(file, {});
-    EXPECT_EQ(query(7, "H", 7).found, 0);
+    EXPECT_EQ(query(7, "H", 7).no_value, NoValue::not_in_file);
 }
 
 TEST_F(FindTolerance, LargeFileIsScannedPastTheReadBuffer)
 {
-    std::vector<TToleranceRec> records(10000, tol(kHoleKind, 1, "A", 1, 0.1, 0.0));
+    // More records than one read of the buffer holds, the key in the last.
+    const std::size_t filler = kRecordReaderBufferBytes / kToleranceRecSize + 100;
+    std::vector<TToleranceRec> records(filler, tol(kHoleKind, 1, "A", 1, 0.1, 0.0));
     records.push_back(tol(kHoleKind, 41, "U", 7, -3.2, -3.41));
     write_tolerance_file(file, records);
-    const TWorkValues w = query(41, "U", 7, 3000.0);
-    EXPECT_EQ(w.found, 1);
-    EXPECT_EQ(w.EI, -3.41);
+    ASSERT_GT(std::filesystem::file_size(file), kRecordReaderBufferBytes);
+    const ToleranceLookup t = query(41, "U", 7);
+    EXPECT_TRUE(t.found());
+    EXPECT_EQ(t.lower, -3.41);
 }
 
 class FindToleranceErrors : public FindTolerance {};
@@ -224,20 +200,12 @@ TEST_F(FindToleranceErrors, ReportTheRunTimeTextAndCloseTheFile)
 {
     const std::size_t descriptors = open_descriptor_count();
     auto expect_error = [&](const char* rule, const char* message) {
-        TWorkValues w;
-        w.range_no = 7;
-        w.letter = Letter::from("H");
-        w.grade = 7;
-        w.ES = 0.5;
-        w.found = 1;
         try {
-            find_tolerance(w, file);
+            query(7, "H", 7);
             ADD_FAILURE() << rule << ": no error";
         } catch (const RunError& e) {
             EXPECT_STREQ(e.what(), message) << rule;
         }
-        EXPECT_EQ(w.found, 0) << rule;
-        EXPECT_EQ(w.ES, 0.5) << rule << ": nothing partial is written";
         EXPECT_EQ(open_descriptor_count(), descriptors) << rule << ": a handle stayed open";
     };
 
@@ -264,13 +232,13 @@ TEST_F(FindTolerance, PartialRecordAfterTheMatchIsNeverReached)
     auto bytes = tolerance_bytes({tol(kHoleKind, 7, "H", 7, 0.021, 0.0)});
     bytes.resize(bytes.size() + 5);
     write_bytes(file, bytes);
-    EXPECT_EQ(query(7, "H", 7).found, 1);
+    EXPECT_TRUE(query(7, "H", 7).found());
 }
 
 TEST_F(FindTolerance, NaNInARecordThatDoesNotMatchIsHarmless)
 {
     write_tolerance_file(file, {tol(kHoleKind, 7, "G", 7, kNaN, kNaN), tol(kHoleKind, 7, "H", 7, 0.021, 0.0)});
-    EXPECT_EQ(query(7, "H", 7).found, 1);
+    EXPECT_TRUE(query(7, "H", 7).found());
 }
 
 } // namespace

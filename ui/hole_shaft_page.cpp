@@ -165,11 +165,12 @@ void HoleShaftPage::wypis_odch_w() { showDeviations(); }
 void HoleShaftPage::Edit_wym_oChange() { clearAllBoxes(); }
 void HoleShaftPage::Edit_wym_wChange() { clearAllBoxes(); }
 // A new letter or grade clears the whole answer: limits of the old class
-// beside an empty deviation would belong to nothing on screen.
-void HoleShaftPage::ComboBox_litera_oChange() { clearAllBoxes(); }
-void HoleShaftPage::ComboBox_litera_wChange() { clearAllBoxes(); }
-void HoleShaftPage::ComboBox_IT_oChange() { clearAllBoxes(); }
-void HoleShaftPage::ComboBox_IT_wChange() { clearAllBoxes(); }
+// beside an empty deviation would belong to nothing on screen. The size
+// typed stays echoed; it has not changed.
+void HoleShaftPage::ComboBox_litera_oChange() { clearResults(); }
+void HoleShaftPage::ComboBox_litera_wChange() { clearResults(); }
+void HoleShaftPage::ComboBox_IT_oChange() { clearResults(); }
+void HoleShaftPage::ComboBox_IT_wChange() { clearResults(); }
 
 void HoleShaftPage::showDeviations()
 {
@@ -204,6 +205,11 @@ void HoleShaftPage::showDeviations()
 void HoleShaftPage::clearAllBoxes()
 {
     nominalBox_->clearBox();
+    clearResults();
+}
+
+void HoleShaftPage::clearResults()
+{
     boxes_.clear();
     clearAnswer();
 }

@@ -32,6 +32,7 @@ private:
 
     void showDeviations();
     void clearAllBoxes();
+    void clearResults();
 
     Side side_;
     PageContext& context_;

@@ -61,8 +61,8 @@ TEST(BuiltCatalogue, EveryDesignationTakesApartIntoClassesOfTheToleranceFile)
             bool hole = false;
             bool shaft = false;
             for (std::uint8_t r = 1; r <= 41; ++r) {
-                hole = hole || find_basis_tolerance(kToleranceFile, r, p.letter_o, p.grade_o, kHoleKind).found;
-                shaft = shaft || find_basis_tolerance(kToleranceFile, r, p.letter_w, p.grade_w, kShaftKind).found;
+                hole = hole || find_tolerance(kToleranceFile, r, p.letter_o, p.grade_o, Side::hole).found();
+                shaft = shaft || find_tolerance(kToleranceFile, r, p.letter_w, p.grade_w, Side::shaft).found();
             }
             EXPECT_TRUE(hole && shaft) << designation;
         }

@@ -52,21 +52,17 @@ class PrintedValues : public ::testing::TestWithParam<PrintedValue> {};
 TEST_P(PrintedValues, AreWhatTheLookupFinds)
 {
     const PrintedValue& p = GetParam();
-    TWorkValues work;
-    work.nominal = p.size_mm;
-    classify_range(work);
-    work.letter = Letter::from(p.letter);
-    work.grade = static_cast<std::uint8_t>(p.grade);
-    find_tolerance(work, kBuiltFile);
+    const Side side = std::isupper(static_cast<unsigned char>(p.letter[0])) ? Side::hole : Side::shaft;
+    const ToleranceLookup t =
+        find_tolerance(kBuiltFile, classify_range(p.size_mm), Letter::from(p.letter), static_cast<std::uint8_t>(p.grade), side);
 
     if (p.upper == nullptr) {
-        EXPECT_EQ(work.found, 0);
+        EXPECT_FALSE(t.found());
         return;
     }
-    ASSERT_EQ(work.found, 1);
-    const bool hole = std::isupper(static_cast<unsigned char>(p.letter[0]));
-    EXPECT_EQ(hole ? work.ES : work.es, mm(p.upper));
-    EXPECT_EQ(hole ? work.EI : work.ei, mm(p.lower));
+    ASSERT_TRUE(t.found());
+    EXPECT_EQ(t.upper, mm(p.upper));
+    EXPECT_EQ(t.lower, mm(p.lower));
 }
 
 // Limit deviations (mm) from the tables of ISO 286-2, one or two per rule of

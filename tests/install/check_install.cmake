@@ -24,6 +24,7 @@ set(desktop_file ${GALVORA_INSTALL_DATADIR}/applications/${GALVORA_APP_ID}.deskt
 set(metainfo_file ${GALVORA_INSTALL_DATADIR}/metainfo/${GALVORA_APP_ID}.metainfo.xml)
 set(expected
   ${GALVORA_INSTALL_BINDIR}/galvora
+  ${GALVORA_INSTALL_BINDIR}/galvora-cli
   ${GALVORA_INSTALL_DATA_SUBDIR}/dravimor.dan
   ${GALVORA_INSTALL_DATA_SUBDIR}/pas_vek.dan
   ${desktop_file}
@@ -54,7 +55,15 @@ endif()
 run_checked(${DESKTOP_FILE_VALIDATE} ${PREFIX}/${desktop_file})
 run_checked(${APPSTREAMCLI} validate --no-net ${PREFIX}/${metainfo_file})
 
-# 4. The launcher entry: the installed program, started in the data folder.
+# 4. The installed command line answers from the installed data.
+execute_process(COMMAND ${PREFIX}/${GALVORA_INSTALL_BINDIR}/galvora-cli --json 25 H7/g6
+  WORKING_DIRECTORY ${PREFIX}/${GALVORA_INSTALL_DATA_SUBDIR}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "\"ES\":0\\.021,.*\"kind\":\"luźne\"")
+  fail("installed galvora-cli did not answer 25 H7/g6 (${rc}):\n${out}${err}")
+endif()
+
+# 5. The launcher entry: the installed program, started in the data folder.
 file(STRINGS ${PREFIX}/${desktop_file} entry)
 foreach(key Exec Path Icon)
   set(${key} "")
@@ -114,7 +123,7 @@ function(check_read_both seen where)
   endif()
 endfunction()
 
-# 5. Start the installed program as the entry says.
+# 6. Start the installed program as the entry says.
 run_probed(${Path} seen)
 file(SIZE ${PREFIX}/${GALVORA_INSTALL_DATA_SUBDIR}/dravimor.dan tolerance_size)
 file(SIZE ${PREFIX}/${GALVORA_INSTALL_DATA_SUBDIR}/pas_vek.dan fits_size)
@@ -131,7 +140,7 @@ foreach(want
 endforeach()
 check_read_both("${seen}" "as the entry says")
 
-# 6. Start it from a terminal in a folder without the data files: it finds
+# 7. Start it from a terminal in a folder without the data files: it finds
 # them in share/galvora beside its bin/ folder.
 set(elsewhere ${PREFIX}/../elsewhere)
 file(REMOVE_RECURSE ${elsewhere})

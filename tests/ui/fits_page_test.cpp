@@ -3,10 +3,9 @@
 #include "fits_page.h"
 #include "output_box.h"
 #include "page_probe.h"
-#include "recorded_messages.h"
+#include "page_rig.h"
 #include "selector_lists.h"
 #include "support/fixture_files.h"
-#include "working_folder.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -43,28 +42,12 @@ const QStringList kFiguresFilled = {"-0.007", "-0.041", "0.041", "0.007", "-0.02
 const QStringList kFourEmpty(4);
 const QStringList kSixEmpty(6);
 
-// One page on its own, with its working values, its message recorder and a
-// working folder holding the tolerance file.
-struct Rig {
-    WorkingFolder folder;
-    galvora::TWorkValues work;
-    DataFiles files;
-    RecordedMessages messages;
-    PageContext context{work, files, messages};
-    FitsPage page{context};
-
+// The page on its own over a tolerance file written into its working folder.
+struct Rig : PageRig<FitsPage> {
     explicit Rig(const std::vector<galvora::TToleranceRec>& records)
     {
         write_tolerance_file(folder / "dravimor.dan", records);
         page.show();
-    }
-
-    template <typename W>
-    W* control(const char* name)
-    {
-        W* w = page.findChild<W*>(QString::fromLatin1(name));
-        if (!w) qFatal("no control %s", name);
-        return w;
     }
 
     // An empty entry leaves the selector without a selection.
@@ -85,18 +68,11 @@ struct Rig {
 
     void press(const QString& size)
     {
-        auto* edit = control<QLineEdit>("Edit_wym_p");
-        edit->clear();
-        QTest::keyClicks(edit, size);
-        QTest::mouseClick(control<QPushButton>("Button3"), Qt::LeftButton);
+        type("Edit_wym_p", size);
+        click("Button3");
     }
 
-    QStringList outputs()
-    {
-        QStringList lines;
-        for (const char* name : kOutputBoxes) lines << control<OutputBox>(name)->line();
-        return lines;
-    }
+    QStringList outputs() const { return lines(kOutputBoxes); }
 };
 
 } // namespace
@@ -110,6 +86,9 @@ private Q_SLOTS:
     void keyboardOrder();
     void selectorsStartWithTheirEntriesAndNoSelection();
     void h7WithG6At25ShowsAllFourteenValues();
+    void recordsOfTheOtherKindAreNoAnswer();
+    void changedInputClearsTheAnswer_data();
+    void changedInputClearsTheAnswer();
     void missingSide_data();
     void missingSide();
     void refusedSize_data();
@@ -221,6 +200,55 @@ void FitsPageTest::h7WithG6At25ShowsAllFourteenValues()
     rig.press("25");
     QCOMPARE(rig.messages.take(), QStringList());
     QCOMPARE(rig.outputs(), kHoleFilled + kShaftFilled + kFiguresFilled);
+}
+
+// A shaft record lettered H once answered the hole H7 and left the hole
+// boxes with whatever the previous press had put in the shared record.
+void FitsPageTest::recordsOfTheOtherKindAreNoAnswer()
+{
+    std::vector<galvora::TToleranceRec> records = {
+        tol(galvora::kShaftKind, kRange25, "H", 7, 0.5, 0.4),
+        tol(galvora::kHoleKind, kRange25, "g", 6, 0.3, 0.2),
+    };
+    records.insert(records.end(), kH7g6.begin(), kH7g6.end());
+    Rig rig(records);
+    rig.choose("H", "7", "g", "6");
+    rig.press("25");
+    QCOMPARE(rig.messages.take(), QStringList());
+    QCOMPARE(rig.outputs(), kHoleFilled + kShaftFilled + kFiguresFilled);
+
+    // Without a hole record of H7 at 35 mm the hole is reported, never taken from 25 mm.
+    write_tolerance_file(rig.folder / "dravimor.dan",
+                         {tol(galvora::kShaftKind, 8, "H", 7, 0.5, 0.4), tol(galvora::kShaftKind, 8, "g", 6, -0.009, -0.025)});
+    rig.press("35");
+    QCOMPARE(rig.messages.take(), QStringList{"info: Brak wartosci dla otworu"});
+    QCOMPARE(rig.outputs(), (kFourEmpty + QStringList{"-0.009", "-0.025", "34.991", "34.975"} + kSixEmpty));
+}
+
+void FitsPageTest::changedInputClearsTheAnswer_data()
+{
+    QTest::addColumn<QString>("changed");
+    QTest::newRow("editing the size clears all fourteen boxes") << "Edit_wym_p";
+    QTest::newRow("a new hole letter clears all fourteen boxes") << "ComboBox_litera_p_o";
+    QTest::newRow("a new hole grade clears all fourteen boxes") << "ComboBox_IT_p_o";
+    QTest::newRow("a new shaft letter clears all fourteen boxes") << "ComboBox_litera_p_w";
+    QTest::newRow("a new shaft grade clears all fourteen boxes") << "ComboBox_IT_p_w";
+}
+
+void FitsPageTest::changedInputClearsTheAnswer()
+{
+    QFETCH(QString, changed);
+    Rig rig(kH7g6);
+    rig.choose("H", "7", "g", "6");
+    rig.press("25");
+    QCOMPARE(rig.outputs(), kHoleFilled + kShaftFilled + kFiguresFilled);
+
+    QWidget* input = rig.control<QWidget>(qPrintable(changed));
+    input->setFocus();
+    QTest::keyClick(input, qobject_cast<QLineEdit*>(input) ? Qt::Key_Backspace : Qt::Key_Down);
+    QCOMPARE(rig.outputs(), QStringList(14));
+    QVERIFY(rig.page.answer().empty());
+    QCOMPARE(rig.messages.take(), QStringList());
 }
 
 void FitsPageTest::missingSide_data()

@@ -5,9 +5,8 @@
 #include "main_window.h"
 #include "output_box.h"
 #include "page_control.h"
-#include "recorded_messages.h"
+#include "page_rig.h"
 #include "support/fixture_files.h"
-#include "working_folder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,6 +32,9 @@ const std::vector<galvora::TToleranceRec> kFixture = {
     tol(1, 7, "M", 7, 0.0, -0.021),   // a hole only: "m" 7 on the shaft page must not find it
     tol(0, 7, "n", 6, 0.028, 0.015),  // a shaft only: "N" 6 on the hole page must not find it
     tol(1, 7, "A", 18, 99.0, 0.300),  // a deviation above 90: no value
+    tol(0, 7, "K", 7, 0.5, 0.4),      // a shaft record with a hole's letter: never a hole
+    tol(0, 3, "js", 6, 0.0045, -0.0045),
+    tol(1, 7, "JS", 7, 0.0105, -0.0105),
 };
 
 enum Side { hole, shaft };
@@ -95,12 +97,7 @@ Q_DECLARE_METATYPE(Side)
 class HoleShaftPageTest : public QObject {
     Q_OBJECT
 
-    struct Run {
-        WorkingFolder folder;  // first: current before the window, restored after it
-        RecordedMessages messages;
-        TForm1 window{messages, DataFiles{}};
-    };
-    std::unique_ptr<Run> run_;
+    std::unique_ptr<WindowRig> run_;
 
     Page open(Side side)
     {
@@ -118,12 +115,7 @@ class HoleShaftPageTest : public QObject {
         return i >= 0;
     }
 
-    static void type(QLineEdit* edit, const QString& text)
-    {
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
+    static void type(QLineEdit* edit, const QString& text) { type_into(edit, text); }
 
     void query(const Page& p, const QString& size, const QString& letter, const QString& grade)
     {
@@ -136,7 +128,7 @@ class HoleShaftPageTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        run_ = std::make_unique<Run>();
+        run_ = std::make_unique<WindowRig>();
         galvora::testing::write_tolerance_file(run_->folder / "dravimor.dan", kFixture);
         run_->window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&run_->window));
@@ -210,6 +202,12 @@ private Q_SLOTS:
             << shaft << "25" << "m" << "7" << five("25", "", "", "", "") << noValue;
         QTest::newRow("a deviation above 90 means no value")
             << hole << "25" << "A" << "18" << five("25", "", "", "", "") << noValue;
+        QTest::newRow("a shaft record lettered K is no hole K7")
+            << hole << "25" << "K" << "7" << five("25", "", "", "", "") << noValue;
+        QTest::newRow("10 js6 shows its half micrometres in deviations and limits")
+            << shaft << "10" << "js" << "6" << five("10", "0.0045", "-0.0045", "10.0045", "9.9955") << none;
+        QTest::newRow("25 JS7 shows +-0.0105")
+            << hole << "25" << "JS" << "7" << five("25", "0.0105", "-0.0105", "25.0105", "24.9895") << none;
     }
     void showsDeviationsAndLimits()
     {
@@ -293,15 +291,14 @@ private Q_SLOTS:
         QTest::addColumn<Side>("side");
         QTest::addColumn<QString>("changed");
         QTest::addColumn<QStringList>("boxes");
-        const QStringList holeKept = five("25", "", "", "25.021", "25.000");
-        const QStringList shaftKept = five("25", "", "", "24.993", "24.980");
+        const QStringList sizeKept = five("25", "", "", "", "");
         const QStringList allClear = five("", "", "", "", "");
         QTest::newRow("hole: editing the size clears all five boxes") << hole << "size" << allClear;
-        QTest::newRow("hole: a new letter clears the two deviations only") << hole << "letter" << holeKept;
-        QTest::newRow("hole: a new grade clears the two deviations only") << hole << "grade" << holeKept;
+        QTest::newRow("hole: a new letter clears deviations and limits") << hole << "letter" << sizeKept;
+        QTest::newRow("hole: a new grade clears deviations and limits") << hole << "grade" << sizeKept;
         QTest::newRow("shaft: editing the size clears all five boxes") << shaft << "size" << allClear;
-        QTest::newRow("shaft: a new letter clears the two deviations only") << shaft << "letter" << shaftKept;
-        QTest::newRow("shaft: a new grade clears the two deviations only") << shaft << "grade" << shaftKept;
+        QTest::newRow("shaft: a new letter clears deviations and limits") << shaft << "letter" << sizeKept;
+        QTest::newRow("shaft: a new grade clears deviations and limits") << shaft << "grade" << sizeKept;
     }
     void changeClearsItsBoxes()
     {

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <unistd.h>
@@ -449,6 +450,8 @@ void HostileFilesTest::brokenFitsFile()
     run.click("RadioButton_sto");
     QCOMPARE(run.messages.take(), messages);
     QCOMPARE(run.fitEntries(), entries);
+    // A list that failed to load leaves no basis chosen, as before the click.
+    QCOMPARE(run.control<QRadioButton>("RadioButton_sto")->isChecked(), messages.isEmpty());
 
     // Where the list holds H7/g6, it is the good record's kind and values.
     if (entries.contains(QStringLiteral("H7/g6"))) {
@@ -462,6 +465,7 @@ void HostileFilesTest::brokenFitsFile()
 
     // The next list, kind and values come from the good file.
     run.putGoodFitsFile();
+    if (!run.control<QRadioButton>("RadioButton_sto")->isChecked()) run.click("RadioButton_sto");
     run.click("CheckBox_pnu");
     QCOMPARE(run.messages.take(), QStringList());
     QCOMPARE(run.fitEntries(), QStringList{"H7/g6"});

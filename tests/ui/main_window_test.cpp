@@ -1,6 +1,7 @@
 // The main window's frame: title, fixed size, border buttons, the page
 // control with its four pages and wrapping tab rows, page switching by mouse
 // and keyboard, the room the pages get, and the two production message boxes.
+#include "answer_page.h"
 #include "main_window.h"
 #include "message_boxes.h"
 #include "output_box.h"
@@ -82,7 +83,10 @@ private Q_SLOTS:
         QCOMPARE(pages_->currentIndex(), 3);
         QVERIFY(pages_->widget(3)->isVisible());
         for (int i = 0; i < 3; ++i) QVERIFY(!pages_->widget(i)->isVisible());
-        QCOMPARE(window_->workValues().found, 0);
+        for (int i = 0; i < 4; ++i) {
+            auto* page = qobject_cast<AnswerPage*>(pages_->widget(i));
+            QVERIFY(page && page->answer().empty());
+        }
     }
 
     void tabRowsWrap_data()

@@ -4,10 +4,9 @@
 #include "normal_fits_page.h"
 #include "output_box.h"
 #include "page_probe.h"
-#include "recorded_messages.h"
+#include "page_rig.h"
 #include "size_ranges.h"
 #include "support/fixture_files.h"
-#include "working_folder.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -50,21 +49,13 @@ const QStringList kShaftBasisFits = {"G7/h6", "JS7/h6"};
 
 constexpr std::uint8_t kRange25 = 7;  // above 24 up to 30 mm
 
-std::uint8_t range_of(double size)
-{
-    galvora::TWorkValues work;
-    work.nominal = size;
-    galvora::classify_range(work);
-    return work.range_no;
-}
-
 // No p6 at all, G7 filed with 99 (no value), and no a11 in the range of 600 mm.
 std::vector<galvora::TToleranceRec> tolerances()
 {
     return {
         tol(kHoleKind, kRange25, "H", 7, 0.021, 0.0),    tol(kShaftKind, kRange25, "g", 6, -0.007, -0.020),
         tol(kHoleKind, kRange25, "JS", 7, 0.012, -0.012), tol(kShaftKind, kRange25, "h", 6, 0.0, -0.014),
-        tol(kHoleKind, kRange25, "G", 7, 99.0, 99.0),     tol(kHoleKind, range_of(600), "H", 11, 0.44, 0.0),
+        tol(kHoleKind, kRange25, "G", 7, 99.0, 99.0),     tol(kHoleKind, galvora::classify_range(600), "H", 11, 0.44, 0.0),
     };
 }
 
@@ -85,27 +76,12 @@ const QString kNoHole = QStringLiteral("info: Brak wartosci dla otworu");
 const QString kNoShaft = QStringLiteral("info: Brak wartosci dla walka");
 const QString kFileNotFound = QStringLiteral("error: File not found.");
 
-struct Rig {
-    WorkingFolder folder;
-    galvora::TWorkValues work;
-    DataFiles files;
-    RecordedMessages messages;
-    PageContext context{work, files, messages};
-    NormalFitsPage page{context};
-
+struct Rig : PageRig<NormalFitsPage> {
     Rig()
     {
         galvora::testing::write_fits_file(folder / "pas_vek.dan", kCatalogue);
         galvora::testing::write_tolerance_file(folder / "dravimor.dan", tolerances());
         page.show();
-    }
-
-    template <typename W>
-    W* control(const char* name)
-    {
-        W* w = page.findChild<W*>(QString::fromLatin1(name));
-        if (!w) qFatal("no control %s", name);
-        return w;
     }
 
     // A mouse click on the indicator of a radio button or the check box.
@@ -135,18 +111,11 @@ struct Rig {
 
     void press(const QString& size)
     {
-        auto* edit = control<QLineEdit>("Edit_wym_pn");
-        edit->clear();
-        QTest::keyClicks(edit, size);
-        QTest::mouseClick(control<QPushButton>("Button4"), Qt::LeftButton);
+        type("Edit_wym_pn", size);
+        PageRig::click("Button4");
     }
 
-    QStringList outputs()
-    {
-        QStringList lines;
-        for (const char* name : kOutputBoxes) lines << control<OutputBox>(name)->line();
-        return lines;
-    }
+    QStringList outputs() const { return lines(kOutputBoxes); }
 
     QString kind() { return control<QLabel>("Label_rodz")->text(); }
 
@@ -174,12 +143,14 @@ private Q_SLOTS:
     void basisButtons();
     void kindOfChosenFit_data();
     void kindOfChosenFit();
-    void kindSurvivesARebuiltList();
+    void kindGoesWithARebuiltList();
     void fitValues_data();
     void fitValues();
     void refusedSize_data();
     void refusedSize();
     void missingFitsFile();
+    void failedFirstListLeavesNoBasis();
+    void editingTheSizeClearsTheAnswer();
     void missingToleranceFile();
 };
 
@@ -353,7 +324,7 @@ void NormalFitsPageTest::kindOfChosenFit()
     QCOMPARE(rig.messages.take(), QStringList());
 }
 
-void NormalFitsPageTest::kindSurvivesARebuiltList()
+void NormalFitsPageTest::kindGoesWithARebuiltList()
 {
     Rig rig;
     QVERIFY(rig.showH7g6());
@@ -364,12 +335,13 @@ void NormalFitsPageTest::kindSurvivesARebuiltList()
     QCOMPARE(rig.kind(), QStringLiteral("ciasne"));
     QCOMPARE(rig.outputs(), kAllEmpty);
 
-    // The other basis empties the selection but not the kind label; "Pokaż"
-    // then has no fit and reports both sides.
+    // The other basis empties the selection and with it the kind label, which
+    // would otherwise name a fit no longer chosen; "Pokaż" then has no fit
+    // and reports both sides.
     rig.click("RadioButton_stw");
     QCOMPARE(rig.entries(), kShaftBasisFits);
     QCOMPARE(rig.fitList()->currentIndex(), -1);
-    QCOMPARE(rig.kind(), QStringLiteral("ciasne"));
+    QCOMPARE(rig.kind(), QString());
     rig.press("25");
     QCOMPARE(rig.messages.take(), (QStringList{kNoHole, kNoShaft}));
     QCOMPARE(rig.outputs(), kAllEmpty);
@@ -446,9 +418,12 @@ void NormalFitsPageTest::missingFitsFile()
     std::filesystem::remove(rig.folder / "pas_vek.dan");
 
     // Each action that reads the catalogue clears the figures first, then
-    // reports; the list keeps its entries and the kind label its word.
-    const char* const listClicks[] = {"RadioButton_stw", "CheckBox_pnu", "RadioButton_sto"};
-    for (const char* name : listClicks) {
+    // reports; the list keeps its entries and its fit, and the buttons go
+    // back to the filter of that list, so "Pokaż" computes the fit on show.
+    auto* hole = rig.control<QRadioButton>("RadioButton_sto");
+    auto* shaft = rig.control<QRadioButton>("RadioButton_stw");
+    auto* preferred = rig.control<QCheckBox>("CheckBox_pnu");
+    for (const char* name : {"RadioButton_stw", "CheckBox_pnu"}) {
         rig.press("25");
         QCOMPARE(rig.messages.take(), QStringList());
         QVERIFY(!rig.outputs().join(QString()).isEmpty());
@@ -457,15 +432,48 @@ void NormalFitsPageTest::missingFitsFile()
         QCOMPARE(rig.messages.take(), QStringList{kFileNotFound});
         QCOMPARE(rig.outputs(), kAllEmpty);
         QCOMPARE(rig.entries(), kHoleBasisFits);
+        QCOMPARE(rig.fitList()->currentText(), QStringLiteral("H7/g6"));
+        QVERIFY2(hole->isChecked() && !shaft->isChecked() && !preferred->isChecked(), name);
         QCOMPARE(rig.kind(), QStringLiteral("luźne"));
+
+        rig.press("25");
+        QCOMPARE(rig.messages.take(), QStringList());
+        QCOMPARE(rig.outputs(), kH7g6At25);
     }
 
-    rig.press("25");
-    rig.messages.take();
+    // A new fit whose kind cannot be read shows no kind, not the old one's.
     QVERIFY(rig.chooseFit("H7/js6"));
     QCOMPARE(rig.messages.take(), QStringList{kFileNotFound});
     QCOMPARE(rig.outputs(), kAllEmpty);
-    QCOMPARE(rig.kind(), QStringLiteral("luźne"));
+    QCOMPARE(rig.kind(), QString());
+}
+
+// The first choice of a basis failing leaves neither button chosen, as at start.
+void NormalFitsPageTest::failedFirstListLeavesNoBasis()
+{
+    Rig rig;
+    std::filesystem::remove(rig.folder / "pas_vek.dan");
+    rig.click("RadioButton_sto");
+    QCOMPARE(rig.messages.take(), QStringList{kFileNotFound});
+    QVERIFY(!rig.control<QRadioButton>("RadioButton_sto")->isChecked());
+    QVERIFY(!rig.control<QRadioButton>("RadioButton_stw")->isChecked());
+    QCOMPARE(rig.entries(), QStringList());
+
+    galvora::testing::write_fits_file(rig.folder / "pas_vek.dan", kCatalogue);
+    rig.click("RadioButton_sto");
+    QCOMPARE(rig.messages.take(), QStringList());
+    QCOMPARE(rig.entries(), kHoleBasisFits);
+}
+
+void NormalFitsPageTest::editingTheSizeClearsTheAnswer()
+{
+    Rig rig;
+    QVERIFY(rig.showH7g6());
+    QVERIFY(!rig.page.answer().empty());
+    QTest::keyClick(rig.control<QLineEdit>("Edit_wym_pn"), Qt::Key_Backspace);
+    QCOMPARE(rig.outputs(), kAllEmpty);
+    QVERIFY(rig.page.answer().empty());
+    QCOMPARE(rig.kind(), QStringLiteral("luźne"));  // the fit is still the one chosen
 }
 
 void NormalFitsPageTest::missingToleranceFile()

@@ -1,0 +1,31 @@
+// What galvora-cli prints: one query (a class or a fit at a size) answered
+// through the same core call as the window, as a short Polish text or as
+// one JSON object, with the exit status that tells a script what happened.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace galvora::cli {
+
+enum ExitStatus : int {
+    kAnswered = 0,
+    kNoAnswer = 1,    ///< size out of range, or a class without a value
+    kUsage = 2,       ///< arguments that name no query
+    kFileFailed = 3,  ///< a data file that cannot be read
+};
+
+struct Output {
+    int status = kAnswered;
+    std::string out;  ///< standard output
+    std::string err;  ///< standard error
+};
+
+enum class Format { text, json };
+
+/// Answers SIZE with CLASS ("H7", "js6") or HOLE/SHAFT ("H7/g6").
+Output answer_query(const std::filesystem::path& tolerance_file, std::string_view size_text,
+                    std::string_view designation, Format format);
+
+} // namespace galvora::cli

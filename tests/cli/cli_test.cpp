@@ -1,0 +1,221 @@
+// galvora-cli as a script runs it: the built program, started in a folder
+// with the built tolerance file, its standard output, standard error and
+// exit status read back.
+#include "support/fixture_files.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+using galvora::testing::TempDir;
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string read_all(const fs::path& file)
+{
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the program in `folder` with fixed arguments written by the tests.
+CliRun run_cli(const fs::path& folder, const std::string& args)
+{
+    static TempDir outputs;
+    const fs::path out = outputs / "out.txt";
+    const fs::path err = outputs / "err.txt";
+    const std::string command = "cd '" + folder.string() + "' && '" GALVORA_CLI "' " + args + " >'" +
+                                out.string() + "' 2>'" + err.string() + "'";
+    const int raw = std::system(command.c_str());
+    CliRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = read_all(out);
+    r.err = read_all(err);
+    return r;
+}
+
+const fs::path kDataFolder = fs::path(GALVORA_TOLERANCE_FILE).parent_path();
+
+CliRun run_in_data_folder(const std::string& args) { return run_cli(kDataFolder, args); }
+
+// Limit deviations of ISO 286-2 (mm), as the window shows them.
+struct PrintedCase {
+    const char* rule;
+    const char* args;
+    const char* upper_key;
+    double upper;
+    double lower;
+    double largest;
+    double smallest;
+};
+
+const PrintedCase kPrintedCases[] = {
+    {"hole H7 at 25 mm", "25 H7", "ES", 0.021, 0.0, 25.021, 25.0},
+    {"shaft g6 at 25 mm", "25 g6", "es", -0.007, -0.020, 24.993, 24.980},
+    {"js6 at 10 mm keeps its half micrometre", "10 js6", "es", 0.0045, -0.0045, 10.0045, 9.9955},
+    {"JS7 at 25 mm keeps its half micrometre", "25 JS7", "ES", 0.0105, -0.0105, 25.0105, 24.9895},
+    {"IT1 at 2 mm is 0.8 micrometre", "2 h1", "es", 0.0, -0.0008, 2.0, 1.9992},
+    {"k6 at 30 mm, the top of its range", "30 k6", "es", 0.015, 0.002, 30.015, 30.002},
+    {"p6 at 18 mm", "18 p6", "es", 0.029, 0.018, 18.029, 18.018},
+    {"f7 at 100 mm", "100 f7", "es", -0.036, -0.071, 99.964, 99.929},
+    {"H11 at 3150 mm, the largest size", "3150 H11", "ES", 1.35, 0.0, 3151.35, 3150.0},
+    {"a decimal comma reads like the window", "25,5 H7", "ES", 0.021, 0.0, 25.521, 25.5},
+};
+
+class CliPrintedValues : public ::testing::TestWithParam<PrintedCase> {};
+
+TEST_P(CliPrintedValues, AnswersAsTheStandardPrints)
+{
+    const PrintedCase& c = GetParam();
+    const CliRun r = run_in_data_folder(std::string("--json ") + c.args);
+    ASSERT_EQ(r.status, 0) << c.rule << ": " << r.err;
+    EXPECT_EQ(r.err, "") << c.rule;
+    const auto j = nlohmann::json::parse(r.out);
+    const auto& side = j.contains("hole") ? j["hole"] : j["shaft"];
+    const std::string lower_key = c.upper_key == std::string("ES") ? "EI" : "ei";
+    EXPECT_EQ(side[c.upper_key].get<double>(), c.upper) << c.rule;
+    EXPECT_EQ(side[lower_key].get<double>(), c.lower) << c.rule;
+    EXPECT_EQ(side["max"].get<double>(), c.largest) << c.rule;
+    EXPECT_EQ(side["min"].get<double>(), c.smallest) << c.rule;
+}
+
+INSTANTIATE_TEST_SUITE_P(Iso286, CliPrintedValues, ::testing::ValuesIn(kPrintedCases),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char ch : std::string(info.param.rule))
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
+
+TEST(CliJson, FitHasTheAgreedShapeAndTheWindowsDigits)
+{
+    const CliRun r = run_in_data_folder("--json 50 H7/g6");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::ordered_json::parse(r.out);  // keeps the order written
+    const std::vector<std::string> top = {"size", "hole", "shaft", "fit"};
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : j.items()) keys.push_back(key);
+    EXPECT_EQ(keys, top);
+    EXPECT_EQ(j["size"].get<double>(), 50.0);
+    EXPECT_EQ(j["hole"]["class"], "H7");
+    EXPECT_EQ(j["shaft"]["class"], "g6");
+    for (const char* key : {"ES", "EI", "max", "min"}) EXPECT_TRUE(j["hole"][key].is_number()) << key;
+    for (const char* key : {"es", "ei", "max", "min"}) EXPECT_TRUE(j["shaft"][key].is_number()) << key;
+    const auto& fit = j["fit"];
+    EXPECT_EQ(fit["Wmax"].get<double>(), -0.009);
+    EXPECT_EQ(fit["Wmin"].get<double>(), -0.050);
+    EXPECT_EQ(fit["Lmax"].get<double>(), 0.050);
+    EXPECT_EQ(fit["Lmin"].get<double>(), 0.009);
+    // A mean of half a micrometre, as the window now shows it.
+    EXPECT_EQ(fit["Wsr"].get<double>(), -0.0295);
+    EXPECT_EQ(fit["Lsr"].get<double>(), 0.0295);
+    EXPECT_EQ(fit["kind"], "luźne");
+    // The digits themselves: no binary noise such as 50.025000000000006.
+    EXPECT_NE(r.out.find("\"max\":50.025,"), std::string::npos) << r.out;
+}
+
+TEST(CliJson, KindComesFromTheFiguresAtThisSize)
+{
+    // The catalogue calls H7/p6 an interference fit; from 0 to 3 mm it is a transition fit.
+    const std::pair<const char*, const char*> cases[] = {
+        {"--json 3 H7/p6", "mieszane"},
+        {"--json 25 H7/p6", "ciasne"},
+        {"--json 25 H7/k6", "mieszane"},
+        {"--json 25 H7/h6", "luźne"},
+        {"--json 25 H7/s6", "ciasne"},
+    };
+    for (const auto& [args, kind] : cases) {
+        const CliRun r = run_in_data_folder(args);
+        ASSERT_EQ(r.status, 0) << args << ": " << r.err;
+        EXPECT_EQ(nlohmann::json::parse(r.out)["fit"]["kind"], kind) << args;
+    }
+}
+
+TEST(CliText, PrintsTheWindowsFiguresInPolish)
+{
+    const CliRun r = run_in_data_folder("50 H7/g6");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* line : {"Otwór H7", "  ES  = 0.025", "  min = 50.000", "Wałek g6", "  ei  = -0.025",
+                             "  Wsr  = -0.0295   Lsr  = 0.0295", "Rodzaj: luźne"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+}
+
+struct StatusCase {
+    const char* rule;
+    const char* args;
+    int status;
+    const char* err;  ///< a text standard error must hold
+};
+
+const StatusCase kStatusCases[] = {
+    {"answered", "25 H7", 0, ""},
+    {"a size above 3150 mm", "3150.5 H7", 1, "Wymiar poza zakresem"},
+    {"a negative size", "-1 H7", 1, "Wymiar poza zakresem"},
+    {"a size that is no number", "abc H7", 1, "Wymiar poza zakresem"},
+    {"a class the standard does not define", "2000 ZC18", 1, "Brak wartosci"},
+    {"a fit with a side without a value", "2000 H7/zc18", 1, "Brak wartosci dla walka"},
+    {"no arguments", "", 2, "SIZE is required"},
+    {"an unknown option", "--fast 25 H7", 2, "--fast"},
+    {"an unknown letter", "25 Q7", 2, "nieznana litera"},
+    {"grade 19", "25 H19", 2, "poza zakresem 1–18"},
+    {"grade 0", "25 H0", 2, "poza zakresem 1–18"},
+    {"a malformed class", "25 7H", 2, "nieprawidłowe oznaczenie klasy"},
+    {"a shaft before the hole", "25 g6/H7", 2, "najpierw otwór"},
+    {"a malformed fit", "25 H7/g6/h6", 2, "nieprawidłowe oznaczenie pasowania"},
+};
+
+class CliStatus : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(CliStatus, TellsTheScriptWhatHappened)
+{
+    const StatusCase& c = GetParam();
+    const CliRun r = run_in_data_folder(c.args);
+    EXPECT_EQ(r.status, c.status) << c.rule << ": " << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.rule << ": " << r.err;
+    if (c.status != 0) EXPECT_EQ(r.out, "") << c.rule << ": nothing half-answered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CliStatus, ::testing::ValuesIn(kStatusCases), [](const auto& info) {
+    std::string name;
+    for (const char ch : std::string(info.param.rule)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return name;
+});
+
+TEST(CliStatus, UnreadableDataFileIsStatus3WithTheWindowsText)
+{
+    TempDir empty;
+    const CliRun missing = run_cli(empty.path(), "25 H7");
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_EQ(missing.err, "File not found.\n");
+    EXPECT_EQ(missing.out, "");
+
+    fs::create_directory(empty / "dravimor.dan");
+    const CliRun directory = run_cli(empty.path(), "--json 50 H7/g6");
+    EXPECT_EQ(directory.status, 3);
+    EXPECT_EQ(directory.err, "File access denied.\n");
+}
+
+TEST(CliHelp, ExplainsUsageAndEveryExitStatus)
+{
+    const CliRun r = run_in_data_folder("--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* text : {"SIZE", "CLASS", "--json", "H7/g6", "Kod wyjścia", "  0 ", "  1 ", "  2 ", "  3 "})
+        EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+} // namespace
