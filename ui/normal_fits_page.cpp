@@ -191,7 +191,7 @@ void NormalFitsPage::showKind(const QString& kind)
     // No kind needs no room: measuring the empty text would load the bold
     // font at start-up, before any kind is shown.
     if (kind.isEmpty())
-        Label_rodz->resize(0, 0);
+        Label_rodz->resize(0, Label_rodz->height());
     else
         Label_rodz->adjustSize();
 }
