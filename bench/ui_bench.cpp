@@ -1,7 +1,10 @@
 // Speed of the program's windows, offscreen:
 // - start-up: a process that brings up the main window as the program does,
-//   against a minimal Qt Widgets program that shows one empty tab widget,
-//   each from exec to the window painted on screen;
+//   against two minimal Qt Widgets programs, one that shows an empty tab
+//   widget and one that shows a tab widget with four captioned pages and one
+//   label of text (the fair floor: it loads the font database as every
+//   program that draws text must), each from exec to the window painted on
+//   screen, with the peak memory (maximum resident set) of each process;
 // - the same in a running process: building and first showing the window;
 // - the tolerance-zone window: one "Pokaż" while it is open and follows the
 //   page, and the painting of its picture;
@@ -11,6 +14,8 @@
 //   the built ones when the build names them (GALVORA_TOLERANCE_FILE,
 //   GALVORA_FITS_FILE), otherwise a tolerance file of about 29,000 records
 //   and a catalogue of 42 fits written here.
+#include "U_normy.h"
+#include "Unit_about.h"
 #include "interface_font.h"
 #include "main_window.h"
 #include "message_boxes.h"
@@ -122,7 +127,13 @@ std::filesystem::path fits_file()
 // The child processes of the start-up benchmarks: up to the first painted
 // window, then out at once, so both measure the same span.
 constexpr std::string_view kMinimalChild = "--startup-child=minimal";
+constexpr std::string_view kCaptionedChild = "--startup-child=captioned";
 constexpr std::string_view kProgramChild = "--startup-child=program";
+
+bool is_startup_child(std::string_view arg)
+{
+    return arg == kMinimalChild || arg == kCaptionedChild || arg == kProgramChild;
+}
 
 int run_startup_child(std::string_view which, int argc, char** argv)
 {
@@ -131,14 +142,23 @@ int run_startup_child(std::string_view which, int argc, char** argv)
         QTabWidget tabs;
         std::_Exit(show_and_wait(tabs) ? 0 : 1);
     }
-    // The start-up steps of the program itself.
+    if (which == kCaptionedChild) {
+        QTabWidget tabs;
+        for (const char* caption : {"Otwory", "Walki", "Pasowania", "Pasowania normalne"})
+            tabs.addTab(new QWidget, QString::fromUtf8(caption));
+        new QLabel(QStringLiteral("Wymiar nominalny"), tabs.widget(0));
+        std::_Exit(show_and_wait(tabs) ? 0 : 1);
+    }
+    // The start-up steps of the program itself (ui/main.cpp), the hidden
+    // dialogs included.
     QApplication::setApplicationName(kApplicationTitle);
+    const DataFiles files = locate_data_files(QCoreApplication::applicationDirPath().toStdU16String());
     QTranslator qtTranslations;
     if (qtTranslations.load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslations);
     QApplication::setFont(interface_font());
     CountedMessages messages;
-    TForm1 form(messages, DataFiles{});
+    TForm1 form(messages, files);
     TAboutBox aboutBox;
     TForm_normy formNormy;
     TForm_wykres formWykres(messages);
@@ -160,6 +180,7 @@ void spawn_child(benchmark::State& state, std::string_view which)
                + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     };
     const double cpu_before = children_cpu_seconds();
+    long peak_kb_sum = 0;
     for (auto _ : state) {
         pid_t pid = 0;
         if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, args, environ) != 0) {
@@ -167,14 +188,21 @@ void spawn_child(benchmark::State& state, std::string_view which)
             break;
         }
         int status = 0;
-        waitpid(pid, &status, 0);
+        // wait4 gives this one child's own peak, where RUSAGE_CHILDREN
+        // would give the largest of all children so far.
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the child process failed");
             break;
         }
+        peak_kb_sum += usage.ru_maxrss;
     }
     state.counters["child_cpu_ms"] =
         benchmark::Counter((children_cpu_seconds() - cpu_before) * 1000.0, benchmark::Counter::kAvgIterations);
+    // Maximum resident set of one child, in MiB, averaged over the iterations.
+    state.counters["peak_rss_MiB"] =
+        benchmark::Counter(static_cast<double>(peak_kb_sum) / 1024.0, benchmark::Counter::kAvgIterations);
 }
 
 void BM_StartUp_MinimalProgram_EmptyTabWidget(benchmark::State& state)
@@ -182,6 +210,12 @@ void BM_StartUp_MinimalProgram_EmptyTabWidget(benchmark::State& state)
     spawn_child(state, kMinimalChild);
 }
 BENCHMARK(BM_StartUp_MinimalProgram_EmptyTabWidget)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StartUp_MinimalProgram_CaptionedTabWidget(benchmark::State& state)
+{
+    spawn_child(state, kCaptionedChild);
+}
+BENCHMARK(BM_StartUp_MinimalProgram_CaptionedTabWidget)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StartUp_Program_MainWindow(benchmark::State& state)
 {
@@ -422,7 +456,7 @@ int main(int argc, char** argv)
 {
     // Measured without a display, the same on every machine.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc > 1 && (argv[1] == kMinimalChild || argv[1] == kProgramChild)) return run_startup_child(argv[1], argc, argv);
+    if (argc > 1 && is_startup_child(argv[1])) return run_startup_child(argv[1], argc, argv);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installing the program as a desktop application, and the Debian package.
 #
-# The program opens its two data files by bare name in its working
-# directory, so the data go to their own folder and the launcher starts the
-# program there (the .desktop file's Path key).
+# The data go to share/galvora, where the program looks for them beside its
+# bin/ folder wherever it is started; the launcher entry still starts it in
+# that folder (the .desktop file's Path key).
 if(NOT TARGET galvora)
   return()  # built without the program: nothing to install
 endif()
@@ -67,8 +67,9 @@ set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
-# Qt SVG and the Liberation fonts are run-time needs of the program too, as
-# they are of the run set of scripts/install-deps.
+# Qt SVG and Print Support serve the tolerance-zone window; Liberation Sans
+# is the interface font where MS Sans Serif is missing: at the designed 11
+# pixels its widths fit the windows' drawn geometry.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6widgets6 (>= ${Qt6_VERSION}), libqt6printsupport6 (>= ${Qt6_VERSION}), libqt6svg6 (>= ${Qt6_VERSION}), \
 libqt6gui6 (>= ${Qt6_VERSION}), libqt6core6 (>= ${Qt6_VERSION}), fonts-liberation, libstdc++6, libc6")

@@ -1,6 +1,10 @@
 // A page of the main window that answers a query. It keeps the answer it
 // shows, so that other windows and actions can follow the pages without
 // reading their boxes back; the answer goes whenever the page clears it.
+// What every page does alike lives here too: Enter presses the page's show
+// button, and the whole answer can be copied ("Kopiuj wszystko" in the
+// page's context menu, Ctrl+Shift+C) as lines of caption, tab, value that
+// paste into a spreadsheet as two columns.
 #pragma once
 
 #include "answers.h"
@@ -9,6 +13,12 @@
 #include <QWidget>
 
 #include <variant>
+#include <vector>
+
+class OutputBox;
+class QAction;
+class QLineEdit;
+class QPushButton;
 
 /// What a page shows: nothing, one hole or shaft, or a fit.
 struct PageAnswer {
@@ -30,27 +40,38 @@ struct PageAnswer {
 class AnswerPage : public QWidget {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    explicit AnswerPage(QWidget* parent = nullptr);
 
     const PageAnswer& answer() const { return answer_; }
+
+    /// The answer on show as text, one line per item, caption and value
+    /// separated by a tab: the inputs (size, then the classes or the fit
+    /// and its kind), then every figure box that shows a value, its line
+    /// exactly as shown. Empty while the page shows no answer.
+    QString answerText() const;
+    /// Puts answerText() on the clipboard; nothing while there is no answer.
+    void copyAnswer() const;
 
 Q_SIGNALS:
     /// The page shows a new answer, or none any more.
     void answerChanged();
 
 protected:
-    void setAnswer(PageAnswer answer)
-    {
-        answer_ = std::move(answer);
-        Q_EMIT answerChanged();
-    }
-    void clearAnswer()
-    {
-        if (answer_.empty()) return;
-        answer_ = {};
-        Q_EMIT answerChanged();
-    }
+    void setAnswer(PageAnswer answer);
+    void clearAnswer();
+
+    /// Enter or keypad Enter in `sizeEdit`, or on `button` while it has the
+    /// focus, presses `button`, as a click does.
+    void setShowButton(QLineEdit* sizeEdit, QPushButton* button);
+    /// The boxes the answer fills, in the order answerText() lists them.
+    void setFigureBoxes(std::vector<OutputBox*> boxes);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     PageAnswer answer_;
+    QPushButton* showButton_ = nullptr;
+    std::vector<OutputBox*> figures_;
+    QAction* copyAll_ = nullptr;
 };

@@ -85,6 +85,10 @@ FitsPage::FitsPage(PageContext& context, QWidget* parent) : AnswerPage(parent), 
         boxes_.clearances.Wsr,  boxes_.clearances.Lsr,
     };
     set_tab_order(tabOrder);
+
+    boxes_.setCaptions();
+    setFigureBoxes(boxes_.all());
+    setShowButton(Edit_wym_p, Button3);
 }
 
 void FitsPage::clearOutputs()

@@ -142,6 +142,11 @@ HoleShaftPage::HoleShaftPage(Side side, PageContext& context, QWidget* parent)
                                        boxes_.largest, boxes_.smallest, button_};
     set_tab_order(order);
 
+    nominalBox_->setCaption(QStringLiteral("Wymiar nominalny"));
+    boxes_.setCaptions(hole ? galvora::Side::hole : galvora::Side::shaft);
+    setFigureBoxes(boxes_.all());
+    setShowButton(edit_, button_);
+
     if (hole) {
         connect(button_, &QPushButton::clicked, this, &HoleShaftPage::wypis_odch_o);
         connect(edit_, &QLineEdit::textChanged, this, &HoleShaftPage::Edit_wym_oChange);

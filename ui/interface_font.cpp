@@ -38,17 +38,39 @@ bool all_fit(const QFont& font)
     return true;
 }
 
-} // namespace
-
-QFont interface_font()
+// Looks the family up in the list of installed families, which drawing any
+// text reads in anyway. Matching a font (QFontInfo) would load the font
+// file of a substitute never drawn with, and QFontDatabase::hasFamily runs
+// fontconfig's substitution rules for the name on every call.
+bool installed(const QStringList& families, const QFont& font)
 {
-    const QString designed = QStringLiteral("MS Sans Serif");
-    if (QFontDatabase::families().contains(designed, Qt::CaseInsensitive)) return QFont(designed, 8);
+    return families.contains(font.family(), Qt::CaseInsensitive);
+}
 
+QFont choose_font()
+{
+    const QStringList families = QFontDatabase::families();
+    const QFont designed(QStringLiteral("MS Sans Serif"), 8);
+    if (installed(families, designed)) return designed;
+
+    QFont metricCompatible(QStringLiteral("Liberation Sans"));
+    metricCompatible.setPixelSize(kDesignPixelSize);
+    if (installed(families, metricCompatible) && all_fit(metricCompatible)) return metricCompatible;
+
+    // Neither is installed: the platform's sans-serif, shrunk until the
+    // tightest texts fit, one size at a time.
     QFont font(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
     for (int px = kDesignPixelSize; px >= kSmallestPixelSize; --px) {
         font.setPixelSize(px);
         if (all_fit(font)) break;
     }
     return font;
+}
+
+} // namespace
+
+QFont interface_font()
+{
+    static const QFont chosen = choose_font();
+    return chosen;
 }

@@ -1,4 +1,4 @@
-// Start-up: bind the two data files, name the application, create the main
+// Start-up: name the application, bind the two data files, create the main
 // window and its three hidden windows, and run the event loop until the main
 // window closes.
 #include "data_files.h"
@@ -15,9 +15,10 @@
 
 int main(int argc, char* argv[])
 {
-    const DataFiles files;  // bare names, resolved in the working directory
-
     QApplication app(argc, argv);
+    // Binding only looks where the files are; the executable's folder is
+    // known once the application object exists.
+    const DataFiles files = locate_data_files(QCoreApplication::applicationDirPath().toStdU16String());
     // The title stands in the captions themselves (main window, message
     // boxes); an application display name would be appended to every other
     // window's caption.

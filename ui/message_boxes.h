@@ -20,7 +20,7 @@ public:
     virtual void error(const QString& text) = 0;
 };
 
-/// The production seam: real QMessageBoxes over `parent`.
+/// The production seam: real QMessageBoxes owned by `parent`, centred on its screen.
 class DialogMessageBoxes final : public MessageBoxes {
 public:
     explicit DialogMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}

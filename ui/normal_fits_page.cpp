@@ -111,6 +111,10 @@ NormalFitsPage::NormalFitsPage(PageContext& context, QWidget* parent) : AnswerPa
         boxes_.clearances.Lmin, boxes_.clearances.Lsr,
     };
     set_tab_order(tabOrder);
+
+    boxes_.setCaptions();
+    setFigureBoxes(boxes_.all());
+    setShowButton(Edit_wym_pn, Button4);
 }
 
 void NormalFitsPage::clearOutputs()
@@ -184,7 +188,12 @@ void NormalFitsPage::showListFilter(galvora::BasisChoice basis, bool preferredOn
 void NormalFitsPage::showKind(const QString& kind)
 {
     Label_rodz->setText(kind);
-    Label_rodz->adjustSize();
+    // No kind needs no room: measuring the empty text would load the bold
+    // font at start-up, before any kind is shown.
+    if (kind.isEmpty())
+        Label_rodz->resize(0, Label_rodz->height());
+    else
+        Label_rodz->adjustSize();
 }
 
 void NormalFitsPage::rodzaj()

@@ -1,6 +1,15 @@
 #include "output_box.h"
 
+#include "accessible_interfaces.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -16,25 +25,31 @@ constexpr int kTextMargin = 1;
 
 OutputBox::OutputBox(QWidget* parent) : QFrame(parent)
 {
+    install_accessible_interfaces();
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setBackgroundRole(QPalette::Base);
     setForegroundRole(QPalette::Text);
     setAutoFillBackground(true);
-    setFocusPolicy(Qt::TabFocus);
+    // A click gives the focus too, so a value can be copied straight away.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void OutputBox::setLine(const QString& text)
 {
+    const bool changed = !hasLine_ || line_ != text;
     line_ = text;
     hasLine_ = true;
     update();
+    if (changed) announceLine();
 }
 
 void OutputBox::clearBox()
 {
+    const bool changed = hasLine_;
     line_.clear();
     hasLine_ = false;
     update();
+    if (changed) announceLine();
 }
 
 QString OutputBox::line() const
@@ -47,10 +62,69 @@ int OutputBox::textRoom() const
     return contentsRect().width() - 2 * kTextMargin;
 }
 
-void OutputBox::paintEvent(QPaintEvent* event)
+void OutputBox::setCaption(const QString& caption)
 {
-    QFrame::paintEvent(event);
+    caption_ = caption;
+    setAccessibleName(caption);
+}
+
+void OutputBox::copyLine() const
+{
+    if (hasLine_) QGuiApplication::clipboard()->setText(line_);
+}
+
+void OutputBox::announceLine()
+{
+    // Building the event costs nothing worth saving, but asking for the
+    // box's interface does: only while a screen reader or a test listens.
+    if (!QAccessible::isActive()) return;
+    QAccessibleValueChangeEvent event(this, line_);
+    QAccessible::updateAccessibility(&event);
+}
+
+void OutputBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        copyLine();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void OutputBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Made when asked for, so the forty boxes cost nothing at start-up. The
+    // actions of the nearest ancestor that has any ("Kopiuj wszystko" of the
+    // page) follow the box's own.
+    QMenu menu(this);
+    QAction* copy = menu.addAction(QStringLiteral("Kopiuj"), this, &OutputBox::copyLine);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(hasLine_);
+    for (QWidget* w = parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->actions().isEmpty()) continue;
+        menu.addSeparator();
+        menu.addActions(w->actions());
+        break;
+    }
+    menu.exec(event->globalPos());
+}
+
+void OutputBox::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
+    // The frame is four filled strips, not the style's line: under a
+    // fractional scale (QT_SCALE_FACTOR=1.5) a box can start between two
+    // device pixels, and a one-pixel line on its very edge then falls
+    // outside the box's clip and vanishes. A strip as wide as the frame
+    // always covers at least one device pixel.
+    const int edge = frameWidth();
+    const QRect r = rect();
+    const QColor line = palette().color(QPalette::Mid);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), edge), line);
+    painter.fillRect(QRect(r.left(), r.bottom() - edge + 1, r.width(), edge), line);
+    painter.fillRect(QRect(r.left(), r.top(), edge, r.height()), line);
+    painter.fillRect(QRect(r.right() - edge + 1, r.top(), edge, r.height()), line);
+
     // The line sits at the top, one item high, as in a list box.
     const QRect item(contentsRect().left() + kTextMargin, contentsRect().top(), textRoom(), fontMetrics().height() + 2);
     if (hasLine_) {

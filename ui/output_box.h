@@ -1,7 +1,11 @@
 // An output box: a read-only list box that holds at most one line, which the
-// program clears and fills. The user cannot type into it. The program shows
-// some forty of them, so the box is a plain frame that paints its one line
-// rather than a full item view: the window comes up noticeably faster.
+// program clears and fills. The user cannot type into it, but can give it
+// the focus and copy its line (Ctrl+C, or "Kopiuj" in its context menu).
+// The program shows some forty of them, so the box is a plain frame that
+// paints its one line rather than a full item view: the window comes up
+// noticeably faster. Its caption (the label beside it, as words) names it
+// to assistive technology and in a copied answer; its line is its
+// accessible value.
 #pragma once
 
 #include <QFrame>
@@ -23,10 +27,22 @@ public:
     /// Pixels of width the line's text has inside the frame and margins.
     int textRoom() const;
 
+    /// What the box shows, in words ("ES", "Otwór max", "Wmax"); also its accessible name.
+    void setCaption(const QString& caption);
+    QString caption() const { return caption_; }
+
+    /// Puts the line on the clipboard exactly as shown; nothing when the box is empty.
+    void copyLine() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void announceLine();
+
     QString line_;
+    QString caption_;
     bool hasLine_ = false;
 };

@@ -1,5 +1,9 @@
 #include "page_control.h"
 
+#include "accessible_interfaces.h"
+
+#include <QAccessible>
+
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -26,6 +30,7 @@ constexpr int kPageTopGap = 2;
 
 PageControl::PageControl(QWidget* parent) : QWidget(parent)
 {
+    install_accessible_interfaces();
     setObjectName(QStringLiteral("PageControl"));
     setFocusPolicy(Qt::TabFocus);
     stack_ = new QStackedWidget(this);
@@ -44,6 +49,8 @@ int PageControl::addTab(QWidget* page, const QString& text)
 {
     const int index = stack_->addWidget(page);
     tabs_.insert(tabs_.begin() + index, Tab{text, {}, 0});
+    // A screen reader entering the page names it as its tab does.
+    if (page->accessibleName().isEmpty()) page->setAccessibleName(text);
     layoutTabs();
     update();
     return index;
@@ -99,7 +106,32 @@ void PageControl::setCurrentIndex(int index)
     stack_->setCurrentIndex(index);
     layoutTabs();  // the row of the new tab moves next to the pages
     update();
+    announceCurrentTab();
     Q_EMIT currentChanged(index);
+}
+
+void PageControl::announceCurrentTab()
+{
+    if (!QAccessible::isActive() || currentIndex() < 0) return;
+    QAccessibleEvent selection(this, QAccessible::Selection);
+    selection.setChild(currentIndex());
+    QAccessible::updateAccessibility(&selection);
+    if (hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(currentIndex());
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void PageControl::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // The focus is on the current tab, not on the control as a whole.
+    if (QAccessible::isActive() && currentIndex() >= 0) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(currentIndex());
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void PageControl::step(int delta)

@@ -3,6 +3,7 @@
 // rows instead of behind scroll arrows. The row of the current tab always
 // lies next to the pages, as on the Windows tab control. QTabBar cannot wrap,
 // so the tabs are painted here with the style's own tab shapes.
+// Assistive technology sees the tabs through accessible_interfaces.h.
 #pragma once
 
 #include <QRect>
@@ -45,6 +46,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     struct Tab {
@@ -59,6 +61,7 @@ private:
     void layoutTabs() const;
     int tabRowHeight() const;
     void step(int delta);
+    void announceCurrentTab();
 
     mutable std::vector<Tab> tabs_;
     mutable std::vector<std::vector<int>> rows_;  // tab indices per row, in tab order

@@ -16,6 +16,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <vector>
+
 enum class HintShown { yes, no };
 
 /// Gives a control its hint. The text is always kept as the property "hint",
@@ -72,6 +74,22 @@ struct SideBoxes {
     {
         for (OutputBox* box : {upper, lower, largest, smallest}) box->clearBox();
     }
+
+    /// Gives the boxes their captions: the deviations' symbols (ES, EI for a
+    /// hole, es, ei for a shaft), then "Nmax", "Nmin" on a page of one side
+    /// (empty `group`), or "<group> max", "<group> min" where a fit page
+    /// shows both sides, so that each caption says whose figure it is.
+    void setCaptions(galvora::Side side, const QString& group = {}) const
+    {
+        const bool hole = side == galvora::Side::hole;
+        const QString prefix = group.isEmpty() ? QString() : group + QLatin1Char(' ');
+        upper->setCaption(prefix + (hole ? QStringLiteral("ES") : QStringLiteral("es")));
+        lower->setCaption(prefix + (hole ? QStringLiteral("EI") : QStringLiteral("ei")));
+        largest->setCaption(group.isEmpty() ? QStringLiteral("Nmax") : prefix + QStringLiteral("max"));
+        smallest->setCaption(group.isEmpty() ? QStringLiteral("Nmin") : prefix + QStringLiteral("min"));
+    }
+
+    std::vector<OutputBox*> all() const { return {upper, lower, largest, smallest}; }
 };
 
 /// The six output boxes of a "Luzy/wciski" group.
@@ -97,6 +115,8 @@ struct ClearanceBoxes {
     {
         for (OutputBox* box : {Wmax, Wmin, Wsr, Lmax, Lmin, Lsr}) box->clearBox();
     }
+
+    std::vector<OutputBox*> all() const { return {Wmax, Wmin, Wsr, Lmax, Lmin, Lsr}; }
 };
 
 /// Every output box of a fit page: both sides and the six figures.
@@ -110,6 +130,23 @@ struct FitBoxes {
         hole.clear();
         shaft.clear();
         clearances.clear();
+    }
+
+    /// Captions of both sides, named after their groups "Otwór" and "Walek";
+    /// the six figures get theirs where their group is built.
+    void setCaptions() const
+    {
+        hole.setCaptions(galvora::Side::hole, QStringLiteral("Otwór"));
+        shaft.setCaptions(galvora::Side::shaft, QStringLiteral("Walek"));
+    }
+
+    /// Hole, shaft, then the six figures, in the order they are read.
+    std::vector<OutputBox*> all() const
+    {
+        std::vector<OutputBox*> boxes = hole.all();
+        for (const std::vector<OutputBox*>& more : {shaft.all(), clearances.all()})
+            boxes.insert(boxes.end(), more.begin(), more.end());
+        return boxes;
     }
 
     /// Shows the answer of an accepted size: each side's boxes or its
@@ -156,6 +193,7 @@ inline ClearanceBoxes clearance_group(QWidget* page, int top, const ClearanceGro
         const Cell& c = kCells[i];
         static_text(group, names.captions[i], c.left, c.top, c.captionWidth, 17, QString::fromLatin1(c.caption));
         boxes[i] = output_box(group, names.boxes[i], c.boxLeft, c.top, c.boxWidth, 20);
+        boxes[i]->setCaption(QString::fromLatin1(c.caption));
     }
     return {boxes[0], boxes[1], boxes[2], boxes[3], boxes[4], boxes[5]};
 }

@@ -86,25 +86,47 @@ if(NOT Icon STREQUAL GALVORA_APP_ID)
   fail("Icon=${Icon} does not name the installed icon")
 endif()
 
-# 6. Start the installed program as the entry says, with the probe loaded
-# into it; the probe writes what the program sees and ends it.
-set(report ${PREFIX}/../launch-report.txt)
-file(REMOVE ${report})
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env
-    QT_QPA_PLATFORM=offscreen
-    LD_PRELOAD=${PROBE}
-    # In a sanitizer build the preloaded probe comes before the ASan runtime.
-    "ASAN_OPTIONS=$ENV{ASAN_OPTIONS}:verify_asan_link_order=0"
-    GALVORA_PROBE_REPORT=${report}
-    ${command}
-  WORKING_DIRECTORY ${Path}
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
-  TIMEOUT 60)
-if(NOT rc EQUAL 0 OR NOT EXISTS ${report})
-  fail("the installed program did not start and report (${rc}):\n${out}${err}")
-endif()
-file(STRINGS ${report} seen)
+# Starts the installed program in `workdir` with the probe loaded into it;
+# the probe writes what the program sees and ends it. The report's lines
+# land in `out_var`.
+function(run_probed workdir out_var)
+  set(report ${PREFIX}/../launch-report.txt)
+  file(REMOVE ${report})
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env
+      QT_QPA_PLATFORM=offscreen
+      LD_PRELOAD=${PROBE}
+      # In a sanitizer build the preloaded probe comes before the ASan runtime.
+      "ASAN_OPTIONS=$ENV{ASAN_OPTIONS}:verify_asan_link_order=0"
+      GALVORA_PROBE_REPORT=${report}
+      ${command}
+    WORKING_DIRECTORY ${workdir}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
+    TIMEOUT 60)
+  if(NOT rc EQUAL 0 OR NOT EXISTS ${report})
+    fail("the installed program did not start and report (${rc}) in ${workdir}:\n${out}${err}")
+  endif()
+  file(STRINGS ${report} seen)
+  set(${out_var} "${seen}" PARENT_SCOPE)
+endfunction()
+
+# The program read both files itself: the hole-basis list has fits, the
+# first one has its kind, and no box came up, neither there nor on "Pokaż"
+# (a missing file shows "File not found.").
+function(check_read_both seen where)
+  if(NOT seen MATCHES "(^|;)fits=[1-9][0-9]*(;|$)")
+    fail("started ${where}, the start page lists no fits: ${seen}")
+  endif()
+  if(NOT seen MATCHES "(^|;)kind=[^;]+")
+    fail("started ${where}, the first fit shows no kind: ${seen}")
+  endif()
+  if(seen MATCHES "(^|;)box=([^;]*)")
+    fail("started ${where}, the program showed a message box: ${CMAKE_MATCH_2}")
+  endif()
+endfunction()
+
+# 6. Start the installed program as the entry says.
+run_probed(${Path} seen)
 file(SIZE ${PREFIX}/${GALVORA_INSTALL_DATA_SUBDIR}/dravimor.dan tolerance_size)
 file(SIZE ${PREFIX}/${GALVORA_INSTALL_DATA_SUBDIR}/pas_vek.dan fits_size)
 foreach(want
@@ -118,16 +140,15 @@ foreach(want
     fail("the started program does not see \"${want}\"; it reports:\n  ${got}")
   endif()
 endforeach()
+check_read_both("${seen}" "as the entry says")
 
-# The program read both files itself: the hole-basis list has fits, the
-# first one has its kind, and no box came up, neither there nor on "Pokaż"
-# (a missing file shows "File not found.").
-if(NOT seen MATCHES "(^|;)fits=[1-9][0-9]*(;|$)")
-  fail("the start page lists no fits: ${seen}")
+# 7. Start it from a terminal in a folder without the data files: it finds
+# them in share/galvora beside its bin/ folder.
+set(elsewhere ${PREFIX}/../elsewhere)
+file(REMOVE_RECURSE ${elsewhere})
+file(MAKE_DIRECTORY ${elsewhere})
+run_probed(${elsewhere} seen)
+if(NOT "dravimor.dan=missing" IN_LIST seen)
+  fail("the folder meant to lack the data files has them: ${seen}")
 endif()
-if(NOT seen MATCHES "(^|;)kind=[^;]+")
-  fail("the first fit shows no kind: ${seen}")
-endif()
-if(seen MATCHES "(^|;)box=([^;]*)")
-  fail("the program showed a message box: ${CMAKE_MATCH_2}")
-endif()
+check_read_both("${seen}" "in a folder without the data files")

@@ -76,6 +76,7 @@ foreach(field Package Version Maintainer Description Depends)
   endif()
   set(field_${field} "${value}")
 endforeach()
+# The Qt libraries, and the font the windows are drawn with where MS Sans Serif is missing.
 foreach(library libqt6widgets6 libqt6printsupport6 libqt6svg6 libqt6gui6 libqt6core6 fonts-liberation)
   if(NOT field_Depends MATCHES "${library}")
     fail("Depends does not name ${library}: ${field_Depends}")

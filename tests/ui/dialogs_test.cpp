@@ -146,6 +146,9 @@ void DialogsTest::controlsStandWhereTheFormPutsThem()
     QCOMPARE(widget->parentWidget()->objectName(), parent);
 
     if (auto* label = qobject_cast<QLabel*>(widget)) {
+        // Labels are fitted to the font when their dialog is first shown.
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(label->text(), text);
         // A label may grow to the right for a wider font, never move or shrink.
         QCOMPARE(label->pos(), geometry.topLeft());

@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -207,8 +208,18 @@ private Q_SLOTS:
             if (auto* label = qobject_cast<QLabel*>(w)) {
                 if (label->text().isEmpty()) continue;
                 needed = label->sizeHint();
-            } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
-                needed = w->sizeHint();
+            } else if (auto* choice = qobject_cast<QAbstractButton*>(w); choice && !qobject_cast<QPushButton*>(w)) {
+                // A check box or radio button draws its caption in the
+                // style's label area beside the indicator; its size hint
+                // asks a few pixels more, for the focus frame's margins.
+                QStyleOptionButton option;
+                option.initFrom(choice);
+                option.text = choice->text();
+                const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
+                const QRect label = w->style()->subElementRect(
+                    check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, w);
+                needed = QSize(w->width() - label.width() + choice->fontMetrics().horizontalAdvance(choice->text()),
+                               choice->fontMetrics().height());
             } else if (auto* button = qobject_cast<QPushButton*>(w)) {
                 const int margin = w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
                 needed = QSize(button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin,
