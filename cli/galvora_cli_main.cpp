@@ -1,11 +1,28 @@
 // galvora-cli: the deviations and limits of a hole or a shaft, or the
 // figures of a fit, at one nominal size, from the command line.
 #include "cli_answer.h"
+#include "data_file_location.h"
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
+
+namespace {
+
+// The folder of the running executable, for finding the data files beside
+// it or in its installed share folder.
+std::filesystem::path executable_dir(const char* argv0)
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) return self.parent_path();
+    return std::filesystem::absolute(argv0, ec).parent_path();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -28,7 +45,10 @@ int main(int argc, char** argv)
         "  1  wymiar poza zakresem albo brak wartości dla klasy (komunikat na stderr)\n"
         "  2  błędne wywołanie: brak argumentów, nieznana opcja, nieznana litera,\n"
         "     klasa IT spoza 1–18, błędne oznaczenie klasy lub pasowania\n"
-        "  3  nie można odczytać pliku danych dravimor.dan (np. File not found.)");
+        "  3  nie można odczytać pliku danych dravimor.dan (np. File not found.)\n"
+        "\n"
+        "Plik dravimor.dan jest szukany w katalogu bieżącym, potem obok programu,\n"
+        "potem w ../share/galvora względem programu.");
     bool json = false;
     std::string size;
     std::string designation;
@@ -45,7 +65,8 @@ int main(int argc, char** argv)
         return kUsage;
     }
 
-    const Output result = answer_query("dravimor.dan", size, designation, json ? Format::json : Format::text);
+    const std::filesystem::path tolerance_file = galvora::locate_data_file("dravimor.dan", executable_dir(argv[0]));
+    const Output result = answer_query(tolerance_file, size, designation, json ? Format::json : Format::text);
     std::cout << result.out;
     std::cerr << result.err;
     return result.status;

@@ -34,13 +34,13 @@ std::string read_all(const fs::path& file)
     return s.str();
 }
 
-// Runs the program in `folder` with fixed arguments written by the tests.
-CliRun run_cli(const fs::path& folder, const std::string& args)
+// Runs `program` in `folder` with fixed arguments written by the tests.
+CliRun run_cli(const fs::path& folder, const std::string& args, const fs::path& program = GALVORA_CLI)
 {
     static TempDir outputs;
     const fs::path out = outputs / "out.txt";
     const fs::path err = outputs / "err.txt";
-    const std::string command = "cd '" + folder.string() + "' && '" GALVORA_CLI "' " + args + " >'" +
+    const std::string command = "cd '" + folder.string() + "' && '" + program.string() + "' " + args + " >'" +
                                 out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     CliRun r;
@@ -199,10 +199,40 @@ INSTANTIATE_TEST_SUITE_P(Table, CliStatus, ::testing::ValuesIn(kStatusCases), []
     return name;
 });
 
+// A copy of the program in a folder of its own: no data file beside it and
+// no share folder above it, so only the working directory can hold one.
+class LoneCopy {
+public:
+    LoneCopy() { fs::copy_file(GALVORA_CLI, program()); }
+    fs::path program() const { return dir_ / "galvora-cli"; }
+
+private:
+    TempDir dir_;
+};
+
+TEST(CliDataFile, IsFoundBesideTheProgramFromAnyFolder)
+{
+    TempDir elsewhere;
+    const CliRun r = run_cli(elsewhere.path(), "--json 25 H7");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["hole"]["ES"].get<double>(), 0.021);
+}
+
+TEST(CliDataFile, InTheWorkingDirectoryComesFirst)
+{
+    TempDir own;
+    galvora::testing::write_tolerance_file(own / "dravimor.dan",
+                                           {galvora::testing::tol(galvora::kHoleKind, 7, "H", 7, 0.5, 0.25)});
+    const CliRun r = run_cli(own.path(), "--json 25 H7");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["hole"]["ES"].get<double>(), 0.5);
+}
+
 TEST(CliStatus, UnreadableDataFileIsStatus3WithTheWindowsText)
 {
+    const LoneCopy lone;
     TempDir empty;
-    const CliRun missing = run_cli(empty.path(), "25 H7");
+    const CliRun missing = run_cli(empty.path(), "25 H7", lone.program());
     EXPECT_EQ(missing.status, 3);
     EXPECT_EQ(missing.err, "File not found.\n");
     EXPECT_EQ(missing.out, "");

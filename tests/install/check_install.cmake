@@ -57,9 +57,10 @@ endif()
 run_checked(${DESKTOP_FILE_VALIDATE} ${PREFIX}/${desktop_file})
 run_checked(${APPSTREAMCLI} validate --no-net ${PREFIX}/${metainfo_file})
 
-# 4. The installed command line answers from the installed data.
+# 4. The installed command line answers from the installed data, started
+# in a folder without data files.
 execute_process(COMMAND ${PREFIX}/${GALVORA_INSTALL_BINDIR}/galvora-cli --json 25 H7/g6
-  WORKING_DIRECTORY ${PREFIX}/${GALVORA_INSTALL_DATA_SUBDIR}
+  WORKING_DIRECTORY ${PREFIX}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "\"ES\":0\\.021,.*\"kind\":\"luźne\"")
   fail("installed galvora-cli did not answer 25 H7/g6 (${rc}):\n${out}${err}")
