@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -60,6 +61,24 @@ QString OutputBox::line() const
 int OutputBox::textRoom() const
 {
     return contentsRect().width() - 2 * kTextMargin;
+}
+
+QFont OutputBox::lineFont() const
+{
+    // The boxes were drawn for three decimals; a value with half a
+    // micrometre has one or two digits more, and a digit cut off by an
+    // ellipsis would misstate it. Seven pixels is still legible.
+    constexpr int kSmallestPixelSize = 7;
+    // Measured unrounded, as the eliding measures it.
+    auto fits = [this](const QFont& f) { return QFontMetricsF(f).horizontalAdvance(line_) <= textRoom(); };
+    QFont f = font();
+    if (!hasLine_ || fits(f)) return f;
+    int px = QFontInfo(f).pixelSize();
+    while (px > kSmallestPixelSize) {
+        f.setPixelSize(--px);
+        if (fits(f)) break;
+    }
+    return f;
 }
 
 void OutputBox::setCaption(const QString& caption)
@@ -128,7 +147,8 @@ void OutputBox::paintEvent(QPaintEvent*)
     // The line sits at the top, one item high, as in a list box.
     const QRect item(contentsRect().left() + kTextMargin, contentsRect().top(), textRoom(), fontMetrics().height() + 2);
     if (hasLine_) {
-        const QString shown = fontMetrics().elidedText(line_, Qt::ElideRight, item.width());
+        painter.setFont(lineFont());
+        const QString shown = painter.fontMetrics().elidedText(line_, Qt::ElideRight, item.width());
         style()->drawItemText(&painter, item, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), shown,
                               foregroundRole());
     }

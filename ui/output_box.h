@@ -26,6 +26,10 @@ public:
     int count() const { return hasLine_ ? 1 : 0; }
     /// Pixels of width the line's text has inside the frame and margins.
     int textRoom() const;
+    /// The font the line is drawn in: the box's own, or, for a line too
+    /// wide for the box (the finer digits of half micrometres), the same
+    /// family a few pixels smaller, so that every digit stays on view.
+    QFont lineFont() const;
 
     /// What the box shows, in words ("ES", "Otwór max", "Wmax"); also its accessible name.
     void setCaption(const QString& caption);

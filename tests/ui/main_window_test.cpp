@@ -248,6 +248,32 @@ private Q_SLOTS:
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
     }
 
+    // Half micrometres add digits the boxes were not drawn for: such a line
+    // is drawn a little smaller, never cut off.
+    void finerValuesAreShownWhole_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("JS7 at 3150 mm in a deviation box") << "ListBox_EI_o" << "-0.0675";
+        QTest::newRow("JS7 at 3150 mm in a limit box") << "ListBox_Nmax_p_o" << "3150.0675";
+        QTest::newRow("a mean of a quarter micrometre in a figure box") << "ListBox_Wsr_pn" << "-0.00225";
+        QTest::newRow("half a micrometre in the narrowest box") << "ListBox_ei_w_pn" << "-0.0045";
+    }
+    void finerValuesAreShownWhole()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, line);
+        auto* output = window_->findChild<OutputBox*>(box);
+        QVERIFY(output);
+        output->setLine(line);
+        const QFont drawn = output->lineFont();
+        QVERIFY2(QFontMetricsF(drawn).horizontalAdvance(line) <= output->textRoom(), qPrintable(drawn.toString()));
+        QVERIFY(QFontInfo(drawn).pixelSize() >= 7);
+        output->setLine(QStringLiteral("0.021"));
+        QCOMPARE(output->lineFont(), output->font());  // whole micrometres keep the box's font
+        output->clearBox();
+    }
+
     void productionMessageBoxes_data()
     {
         QTest::addColumn<bool>("error");
