@@ -12,16 +12,66 @@
 
 namespace {
 
-class OutputBoxInterface final : public QAccessibleWidget {
+// A result box: its caption is its name, its line its value and its text.
+// Screen readers on Linux read a static text's content through the text
+// interface, not its value, so the line is offered both ways.
+class OutputBoxInterface final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit OutputBoxInterface(OutputBox* box) : QAccessibleWidget(box, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value) return static_cast<const OutputBox*>(widget())->line();
+        if (t == QAccessible::Value) return line();
         return QAccessibleWidget::text(t);
     }
 
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The text interface of a read-only line without a cursor or selection.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return line().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(line().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    int selectionCount() const override { return 0; }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+    QRect characterRect(int offset) const override
+    {
+        // Where the character stands on screen, in the font the line is drawn in.
+        const auto* box = static_cast<const OutputBox*>(widget());
+        const QString shown = line();
+        if (offset < 0 || offset >= shown.size()) return {};
+        const QFontMetrics metrics(box->lineFont());
+        const QPoint origin = box->mapToGlobal(box->contentsRect().topLeft());
+        return {origin.x() + 1 + metrics.horizontalAdvance(shown.left(offset)), origin.y(),
+                metrics.horizontalAdvance(shown.at(offset)), metrics.height()};
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        for (int i = 0; i < characterCount(); ++i)
+            if (characterRect(i).contains(point)) return i;
+        return -1;
+    }
+
+private:
+    QString line() const { return static_cast<const OutputBox*>(widget())->line(); }
+
+public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();

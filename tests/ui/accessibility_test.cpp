@@ -132,6 +132,11 @@ private Q_SLOTS:
         run_->control<QPushButton>(kPages[page].button)->click();
         QCOMPARE(QAccessible::queryAccessibleInterface(output)->text(QAccessible::Value), line);
         QCOMPARE(values_heard(output), QStringList{line});
+        // What a screen reader on Linux reads of a static text: its text interface.
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(output)->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), line);
+        QVERIFY(text->characterRect(0).intersects(QRect(output->mapToGlobal(QPoint(0, 0)), output->size())));
 
         QTest::keyClick(run_->control<QLineEdit>(kPages[page].edit), Qt::Key_0);
         QCOMPARE(QAccessible::queryAccessibleInterface(output)->text(QAccessible::Value), QString());
