@@ -16,8 +16,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -117,7 +119,23 @@ void TForm_wykres::build()
     auto* all = new QVBoxLayout(this);
     all->addLayout(content, 1);
     all->addLayout(buttons);
-    resize(sizeHint().expandedTo(QSize(940, 520)));
+    // The natural size, but never more than the screen offers (a small
+    // screen, or one scaled by 150 %), placed in the middle of it.
+    const QRect room = screenRoom();
+    QSize size = sizeHint().expandedTo(QSize(940, 520));
+    if (room.isValid()) size = size.boundedTo(room.size());
+    if (room.isValid())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, room));
+    else
+        resize(size);
+}
+
+QRect TForm_wykres::screenRoom() const
+{
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return {};
+    // Room for the window's frame and title bar, which the size leaves out.
+    return s->availableGeometry().adjusted(0, 0, -16, -48);
 }
 
 void TForm_wykres::refresh()
@@ -186,8 +204,14 @@ void TForm_wykres::rebuildFacts()
 
     Fakty->setWidget(panel);  // deletes the previous answer's labels
     // The facts are never cut at the side: the panel is as wide as its
-    // widest row, and only a long list scrolls.
-    Fakty->setMinimumWidth(panel->minimumSizeHint().width() + Fakty->verticalScrollBar()->sizeHint().width());
+    // widest row, and only a long list scrolls. On a screen too small for
+    // that beside the picture, the facts scroll sideways instead.
+    const int wanted = panel->minimumSizeHint().width() + Fakty->verticalScrollBar()->sizeHint().width();
+    const QRect room = screenRoom();
+    const int spare = room.isValid() ? room.width() - Wykres->minimumSizeHint().width() - 40 : wanted;
+    const bool fits = wanted <= spare;
+    Fakty->setHorizontalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    Fakty->setMinimumWidth(fits ? wanted : std::max(spare, 160));
 }
 
 void TForm_wykres::KopiujClick()

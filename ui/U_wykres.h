@@ -40,6 +40,7 @@ private:
     void build();
     void refresh();
     void rebuildFacts();
+    QRect screenRoom() const;
 
     void KopiujClick();
     void ZapiszClick();

@@ -215,6 +215,27 @@ private Q_SLOTS:
         QVERIFY(diagram()->minimumSizeHint().width() >= 300);
     }
 
+    // The offscreen screen is 800 pixels wide, less than the window's
+    // natural width: it must still open whole on it, facts included. (A
+    // screen smaller than the window's minimum size, 400 pixels at scale 2,
+    // gets the minimum size, in its middle.)
+    void opensWholeOnASmallScreen()
+    {
+        openWindow();
+        const QRect room = run_->wykres->screen()->availableGeometry();
+        const QSize least = run_->wykres->minimumSizeHint();
+        const QRect frame = run_->wykres->frameGeometry();
+        const QString sizes = QStringLiteral("%1x%2 on %3x%4, at least %5x%6")
+                                  .arg(frame.width()).arg(frame.height()).arg(room.width()).arg(room.height())
+                                  .arg(least.width()).arg(least.height());
+        // Two pixels for the rounding of a scaled screen.
+        QVERIFY2(frame.width() <= std::max(room.width(), least.width() + 2), qPrintable(sizes));
+        QVERIFY2(frame.height() <= std::max(room.height(), least.height() + 2), qPrintable(sizes));
+        if (least.width() <= room.width() && least.height() <= room.height())
+            QVERIFY2(room.contains(frame), qPrintable(sizes));
+        QVERIFY2(frame.width() < 940, "the natural width was not bounded by the screen");
+    }
+
     void followsThePages_data()
     {
         QTest::addColumn<Query>("query");
