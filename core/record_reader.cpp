@@ -33,36 +33,34 @@ RunError error_from_errno(int code)
 // writer would stop the program in open() and a device such as /dev/zero
 // would never end, so O_NONBLOCK lets open() return and anything but a
 // regular file is refused like a directory. Regular files ignore
-// O_NONBLOCK, so reading them is unchanged.
-std::FILE* open_regular_file(const std::filesystem::path& file)
+// O_NONBLOCK, so reading them is unchanged. The descriptor is read
+// directly: a stdio stream over it would cost a system call more per
+// lookup and only copy the bytes twice.
+int open_regular_file(const std::filesystem::path& file)
 {
-    struct Descriptor {
-        int fd;
-        ~Descriptor()
-        {
-            if (fd >= 0) ::close(fd);
-        }
-    };
     errno = 0;
-    Descriptor opened{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-    if (opened.fd < 0) throw error_from_errno(errno);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) throw error_from_errno(errno);
     struct stat status;
-    if (::fstat(opened.fd, &status) != 0) throw error_from_errno(errno);
-    if (!S_ISREG(status.st_mode)) throw RunError::access_denied();
-    std::FILE* stream = ::fdopen(opened.fd, "rb");
-    if (!stream) throw RunError::io_error(errno);
-    opened.fd = -1;  // closed with the stream from now on
-    return stream;
+    const int stat_error = ::fstat(fd, &status) != 0 ? errno : 0;
+    if (stat_error != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw stat_error != 0 ? error_from_errno(stat_error) : RunError::access_denied();
+    }
+    return fd;
 }
 
 } // namespace
 
+RecordReader::Descriptor::~Descriptor()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
 RecordReader::RecordReader(const std::filesystem::path& file, std::size_t record_size)
     : record_size_(record_size)
 {
-    file_.reset(open_regular_file(file));
-    // Records are handed out of our own buffer; stdio's would only copy twice.
-    std::setvbuf(file_.get(), nullptr, _IONBF, 0);
+    fd_.reset(open_regular_file(file));
     // The buffer is not zeroed (every byte handed out was read first), and
     // after the first lookup the allocator serves it from the heap again, so
     // a lookup costs little more than the read itself.
@@ -77,13 +75,13 @@ void RecordReader::refill()
     pos_ = 0;
     filled_ = left;
     while (!at_eof_ && filled_ < buffer_size_) {
-        errno = 0;
-        const std::size_t got = std::fread(buffer_.get() + filled_, 1, buffer_size_ - filled_, file_.get());
-        filled_ += got;
-        if (got == 0) {
-            if (std::ferror(file_.get())) throw error_from_errno(errno);
-            at_eof_ = true;
+        const ssize_t got = ::read(fd_.get(), buffer_.get() + filled_, buffer_size_ - filled_);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw error_from_errno(errno);
         }
+        if (got == 0) at_eof_ = true;
+        filled_ += static_cast<std::size_t>(got);
     }
 }
 

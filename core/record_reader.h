@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -35,12 +34,22 @@ public:
     std::span<const std::uint8_t> next_block();
 
 private:
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
+    // Closes the descriptor it holds, if any.
+    class Descriptor {
+    public:
+        Descriptor() = default;
+        Descriptor(const Descriptor&) = delete;
+        Descriptor& operator=(const Descriptor&) = delete;
+        ~Descriptor();
+        void reset(int fd) { fd_ = fd; }
+        int get() const { return fd_; }
+
+    private:
+        int fd_ = -1;
     };
     void refill();
 
-    std::unique_ptr<std::FILE, Closer> file_;
+    Descriptor fd_;
     std::size_t record_size_;
     std::unique_ptr<std::uint8_t[]> buffer_;
     std::size_t buffer_size_ = 0;
