@@ -146,16 +146,74 @@ void TForm_wykres::refresh()
     rebuildFacts();
 }
 
+namespace {
+
+// Every text of a fact sheet in the order its labels are laid out, and the
+// shape of that layout: two sheets of one shape differ only in their texts.
+struct FactTexts {
+    QStringList texts;
+    std::vector<int> shape;
+};
+
+FactTexts fact_texts(const FactSheet& facts)
+{
+    FactTexts t;
+    t.texts << facts.heading << facts.columns;
+    t.shape.push_back(static_cast<int>(facts.columns.size()));
+    for (const auto* rows : {&facts.sideRows, &facts.fitRows}) {
+        t.shape.push_back(-1);  // a section
+        for (const FactSheet::Row& r : *rows) {
+            t.texts << r.caption << r.values;
+            t.shape.push_back(static_cast<int>(r.values.size()));
+        }
+    }
+    t.texts << facts.kind << facts.notes.join(QLatin1Char('\n'));
+    return t;
+}
+
+} // namespace
+
 void TForm_wykres::rebuildFacts()
 {
+    FactTexts wanted = fact_texts(facts_);
+    if (Fakty->widget() && wanted.shape == factShape_) {
+        // The same rows as on show: new texts in the labels there, which is
+        // far cheaper than building and polishing some forty labels anew.
+        for (qsizetype i = 0; i < wanted.texts.size(); ++i) factLabels_[i]->setText(wanted.texts[i]);
+    } else {
+        buildFactLabels();
+        factShape_ = std::move(wanted.shape);
+    }
+    factLabels_[factLabels_.size() - 2]->setVisible(!facts_.kind.isEmpty());
+    factLabels_.back()->setVisible(!facts_.notes.isEmpty());
+
+    // The facts are never cut at the side: the panel is as wide as its
+    // widest row, and only a long list scrolls. On a screen too small for
+    // that beside the picture, the facts scroll sideways instead.
+    const int needed = Fakty->widget()->minimumSizeHint().width() + Fakty->verticalScrollBar()->sizeHint().width();
+    const QRect room = screenRoom();
+    const int spare = room.isValid() ? room.width() - Wykres->minimumSizeHint().width() - 40 : needed;
+    const bool fits = needed <= spare;
+    Fakty->setHorizontalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    Fakty->setMinimumWidth(fits ? needed : std::max(spare, 160));
+}
+
+void TForm_wykres::buildFactLabels()
+{
+    factLabels_.clear();
     auto* panel = new QWidget;
     auto* grid = new QGridLayout(panel);
     grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     grid->setHorizontalSpacing(12);
     int row = 0;
     const int columns = 1 + std::max<int>(1, static_cast<int>(facts_.columns.size()));
+    const auto add = [&](const QString& text) {
+        QLabel* label = fact_label(text, panel);
+        factLabels_.push_back(label);
+        return label;
+    };
 
-    auto* heading = fact_label(facts_.heading, panel);
+    auto* heading = add(facts_.heading);
     heading->setObjectName(QStringLiteral("Label_naglowek"));
     QFont bold = heading->font();
     bold.setBold(true);
@@ -165,7 +223,7 @@ void TForm_wykres::rebuildFacts()
 
     if (!facts_.columns.isEmpty()) {
         for (int c = 0; c < facts_.columns.size(); ++c) {
-            auto* label = fact_label(facts_.columns[c], panel);
+            auto* label = add(facts_.columns[c]);
             label->setFont(bold);
             grid->addWidget(label, row, c + 1);
         }
@@ -173,11 +231,11 @@ void TForm_wykres::rebuildFacts()
     }
     const auto addRows = [&](const std::vector<FactSheet::Row>& rows) {
         for (const FactSheet::Row& r : rows) {
-            grid->addWidget(fact_label(r.caption, panel), row, 0);
+            grid->addWidget(add(r.caption), row, 0);
             for (int c = 0; c < r.values.size(); ++c) {
                 // A fit's figure spans both sides' columns.
                 const int span = r.values.size() == 1 ? columns - 1 : 1;
-                grid->addWidget(fact_label(r.values[c], panel), row, c + 1, 1, span);
+                grid->addWidget(add(r.values[c]), row, c + 1, 1, span);
             }
             ++row;
         }
@@ -188,30 +246,19 @@ void TForm_wykres::rebuildFacts()
         addRows(facts_.fitRows);
     }
 
-    auto* kind = fact_label(facts_.kind, panel);
+    auto* kind = add(facts_.kind);
     kind->setObjectName(QStringLiteral("Label_rodzaj"));
     kind->setFont(bold);
     kind->setWordWrap(true);
-    kind->setVisible(!facts_.kind.isEmpty());
     grid->setRowMinimumHeight(row++, 8);
     grid->addWidget(kind, row++, 0, 1, columns);
 
-    auto* notes = fact_label(facts_.notes.join(QLatin1Char('\n')), panel);
+    auto* notes = add(facts_.notes.join(QLatin1Char('\n')));
     notes->setObjectName(QStringLiteral("Label_uwagi"));
     notes->setWordWrap(true);
-    notes->setVisible(!facts_.notes.isEmpty());
     grid->addWidget(notes, row++, 0, 1, columns);
 
     Fakty->setWidget(panel);  // deletes the previous answer's labels
-    // The facts are never cut at the side: the panel is as wide as its
-    // widest row, and only a long list scrolls. On a screen too small for
-    // that beside the picture, the facts scroll sideways instead.
-    const int wanted = panel->minimumSizeHint().width() + Fakty->verticalScrollBar()->sizeHint().width();
-    const QRect room = screenRoom();
-    const int spare = room.isValid() ? room.width() - Wykres->minimumSizeHint().width() - 40 : wanted;
-    const bool fits = wanted <= spare;
-    Fakty->setHorizontalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    Fakty->setMinimumWidth(fits ? wanted : std::max(spare, 160));
 }
 
 void TForm_wykres::KopiujClick()

@@ -12,6 +12,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class AnswerPage;
 class MessageBoxes;
 class PageControl;
@@ -40,6 +42,7 @@ private:
     void build();
     void refresh();
     void rebuildFacts();
+    void buildFactLabels();
     QRect screenRoom() const;
 
     void KopiujClick();
@@ -58,4 +61,9 @@ private:
     QPushButton* Button_kopiuj = nullptr;
     QPushButton* Button_zapisz = nullptr;
     QPushButton* Button_drukuj = nullptr;
+
+    // The labels of the facts on show, in the order of their texts, and the
+    // shape of rows they were laid out for.
+    std::vector<QLabel*> factLabels_;
+    std::vector<int> factShape_;
 };

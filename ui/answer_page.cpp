@@ -49,7 +49,8 @@ void AnswerPage::setAnswer(PageAnswer answer)
 {
     answer_ = std::move(answer);
     copyAll_->setEnabled(!answer_.empty());
-    Q_EMIT answerChanged();
+    changed_ = true;
+    if (updating_ == 0) announce();
 }
 
 void AnswerPage::clearAnswer()
@@ -57,6 +58,13 @@ void AnswerPage::clearAnswer()
     if (answer_.empty()) return;
     answer_ = {};
     copyAll_->setEnabled(false);
+    changed_ = true;
+    if (updating_ == 0) announce();
+}
+
+void AnswerPage::announce()
+{
+    changed_ = false;
     Q_EMIT answerChanged();
 }
 

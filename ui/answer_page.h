@@ -60,6 +60,23 @@ protected:
     void setAnswer(PageAnswer answer);
     void clearAnswer();
 
+    /// Held for the length of one action: an answer cleared at its start
+    /// and set at its end is announced once, when the action ends, so that
+    /// a window following the page redraws once, not twice.
+    class Update {
+    public:
+        explicit Update(AnswerPage& page) : page_(page) { ++page_.updating_; }
+        ~Update()
+        {
+            if (--page_.updating_ == 0 && page_.changed_) page_.announce();
+        }
+        Update(const Update&) = delete;
+        Update& operator=(const Update&) = delete;
+
+    private:
+        AnswerPage& page_;
+    };
+
     /// Enter or keypad Enter in `sizeEdit`, or on `button` while it has the
     /// focus, presses `button`, as a click does.
     void setShowButton(QLineEdit* sizeEdit, QPushButton* button);
@@ -70,7 +87,11 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void announce();
+
     PageAnswer answer_;
+    int updating_ = 0;
+    bool changed_ = false;
     QPushButton* showButton_ = nullptr;
     std::vector<OutputBox*> figures_;
     QAction* copyAll_ = nullptr;

@@ -99,6 +99,7 @@ void FitsPage::clearOutputs()
 
 void FitsPage::pasowanie()
 {
+    const Update update(*this);
     run_page_action(context_.messages, [this] {
         clearOutputs();
         const galvora::FitAnswer answer =

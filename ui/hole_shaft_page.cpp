@@ -174,6 +174,7 @@ void HoleShaftPage::ComboBox_IT_wChange() { clearResults(); }
 
 void HoleShaftPage::showDeviations()
 {
+    const Update update(*this);
     run_page_action(context_.messages, [this] {
         clearAllBoxes();
         const galvora::ClassAnswer answer = galvora::answer_class(

@@ -209,6 +209,7 @@ void NormalFitsPage::rodzaj()
 
 void NormalFitsPage::pasowanie_wartosci()
 {
+    const Update update(*this);
     run_page_action(context_.messages, [this] {
         clearOutputs();
         const galvora::FitAnswer answer = galvora::answer_normal_fit(

@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <filesystem>
@@ -87,6 +88,7 @@ private Q_SLOTS:
     void selectorsStartWithTheirEntriesAndNoSelection();
     void h7WithG6At25ShowsAllFourteenValues();
     void recordsOfTheOtherKindAreNoAnswer();
+    void eachPressAnnouncesOneAnswer();
     void changedInputClearsTheAnswer_data();
     void changedInputClearsTheAnswer();
     void missingSide_data();
@@ -223,6 +225,23 @@ void FitsPageTest::recordsOfTheOtherKindAreNoAnswer()
     rig.press("35");
     QCOMPARE(rig.messages.take(), QStringList{"info: Brak wartosci dla otworu"});
     QCOMPARE(rig.outputs(), (kFourEmpty + QStringList{"-0.009", "-0.025", "34.991", "34.975"} + kSixEmpty));
+}
+
+// Each press clears the old answer and sets the new one: a window that
+// follows the page hears of it once, not of the empty answer in between.
+void FitsPageTest::eachPressAnnouncesOneAnswer()
+{
+    Rig rig(kH7g6);
+    rig.choose("H", "7", "g", "6");
+    QSignalSpy announced(&rig.page, &AnswerPage::answerChanged);
+    rig.click("Button3");
+    QCOMPARE(announced.count(), 0);  // no size yet: refused, and there was no answer to clear
+    rig.type("Edit_wym_p", "25");
+    rig.click("Button3");
+    QCOMPARE(announced.count(), 1);
+    rig.click("Button3");
+    QCOMPARE(announced.count(), 2);
+    QVERIFY(!rig.page.answer().empty());
 }
 
 void FitsPageTest::changedInputClearsTheAnswer_data()
