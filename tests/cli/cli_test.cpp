@@ -63,6 +63,8 @@ struct PrintedCase {
     double lower;
     double largest;
     double smallest;
+
+    friend void PrintTo(const PrintedCase& c, std::ostream* os) { *os << c.rule; }
 };
 
 const PrintedCase kPrintedCases[] = {
@@ -161,6 +163,8 @@ struct StatusCase {
     const char* args;
     int status;
     const char* err;  ///< a text standard error must hold
+
+    friend void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.rule; }
 };
 
 const StatusCase kStatusCases[] = {

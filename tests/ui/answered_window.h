@@ -4,11 +4,9 @@
 // and the catalogue's H7/g6 on "Pasowania normalne".
 #pragma once
 
-#include "main_window.h"
 #include "page_control.h"
-#include "recorded_messages.h"
+#include "page_rig.h"
 #include "support/fixture_files.h"
-#include "working_folder.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,7 +28,7 @@ inline constexpr PageNames kPages[4] = {
     {"TabSheet4", "Edit_wym_pn", "Button4"},
 };
 
-class AnsweredWindow {
+class AnsweredWindow : public WindowRig {
 public:
     AnsweredWindow()
     {
@@ -46,7 +44,7 @@ public:
     template <typename T>
     T* control(const char* name)
     {
-        return window.findChild<T*>(QString::fromLatin1(name));
+        return control_of<T>(window, name);
     }
 
     PageControl* pages() { return control<PageControl>("PageControl"); }
@@ -77,8 +75,4 @@ public:
         edit->clear();
         QTest::keyClicks(edit, QStringLiteral("25"));
     }
-
-    WorkingFolder folder;  // first: current before the window, restored after it
-    RecordedMessages messages;
-    TForm1 window{messages, DataFiles{}};
 };
