@@ -5,14 +5,12 @@
 // hang or a wrong figure, and must answer correctly again once a good file
 // is back. Every row runs as root too (as in CI): a file without read
 // permission is met as the user nobody.
-#include "main_window.h"
 #include "output_box.h"
 #include "page_control.h"
-#include "recorded_messages.h"
+#include "page_rig.h"
 #include "support/fifo_releaser.h"
 #include "support/files_as_nobody.h"
 #include "support/fixture_files.h"
-#include "working_folder.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -260,11 +258,7 @@ const PageUse kPasowaniaNormalne{"Pasowania normalne", 3, "Button4",
 const PageUse* const kPages[] = {&kOtwory, &kWalki, &kPasowania, &kPasowaniaNormalne};
 
 // The real main window over good data files in its own working folder.
-struct Run {
-    WorkingFolder folder;  // first: current before the window, restored after it
-    RecordedMessages messages;
-    TForm1 window{messages, DataFiles{}};
-
+struct Run : WindowRig {
     fs::path toleranceFile() const { return folder / "dravimor.dan"; }
     fs::path fitsFile() const { return folder / "pas_vek.dan"; }
 
@@ -290,9 +284,7 @@ struct Run {
     template <typename W>
     W* control(const char* name)
     {
-        W* w = window.findChild<W*>(QString::fromLatin1(name));
-        if (!w) qFatal("no control %s", name);
-        return w;
+        return control_of<W>(window, name);
     }
 
     void choose(const char* selector, const QString& entry)
@@ -301,12 +293,7 @@ struct Run {
         box->setCurrentIndex(box->findText(entry));
     }
 
-    void type(const char* edit, const QString& text)
-    {
-        auto* line = control<QLineEdit>(edit);
-        line->clear();
-        QTest::keyClicks(line, text);
-    }
+    void type(const char* edit, const QString& text) { type_into(control<QLineEdit>(edit), text); }
 
     // A mouse click on the indicator of a radio button or the check box.
     void click(const char* name)
