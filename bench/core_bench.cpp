@@ -5,7 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <fstream>
+#include <optional>
 #include <iterator>
 
 using namespace galvora;
@@ -41,6 +43,20 @@ void BM_FindToleranceFullScan(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kRecords * kToleranceRecSize));
 }
 BENCHMARK(BM_FindToleranceFullScan);
+
+// A fit asks for its hole and its shaft in one pass: about one scan, not two.
+void BM_FitLookupOnePass(benchmark::State& state)
+{
+    const auto file = bench_dir() / "dravimor.dan";
+    const std::array<ToleranceKey, 2> keys{{{7, Letter::from("ZC"), 7, Side::hole}, {7, Letter::from("zc"), 7, Side::shaft}}};
+    std::array<std::optional<TToleranceRec>, 2> found;
+    for (auto _ : state) {
+        find_tolerance_records(file, keys, found);
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kRecords * kToleranceRecSize));
+}
+BENCHMARK(BM_FitLookupOnePass);
 
 void BM_RawReadOfTheSameFile(benchmark::State& state)
 {

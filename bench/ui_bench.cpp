@@ -152,7 +152,7 @@ int run_startup_child(std::string_view which, int argc, char** argv)
     // The start-up steps of the program itself (ui/main.cpp), the hidden
     // dialogs included.
     QApplication::setApplicationName(kApplicationTitle);
-    const DataFiles files = locate_data_files(QCoreApplication::applicationDirPath().toStdU16String());
+    const galvora::DataFiles files = galvora::locate_data_files(QCoreApplication::applicationDirPath().toStdU16String());
     QTranslator qtTranslations;
     if (qtTranslations.load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslations);
@@ -240,7 +240,7 @@ void BM_MainWindowBuildAndFirstShow(benchmark::State& state)
 {
     CountedMessages messages;
     for (auto _ : state) {
-        auto window = std::make_unique<TForm1>(messages, DataFiles{});
+        auto window = std::make_unique<TForm1>(messages, galvora::DataFiles{});
         if (!show_and_wait(*window)) state.SkipWithError("window not exposed");
         state.PauseTiming();
         window.reset();
@@ -277,9 +277,9 @@ public:
     TForm1& form() { return window_; }
 
 private:
-    static DataFiles files()
+    static galvora::DataFiles files()
     {
-        DataFiles f;
+        galvora::DataFiles f;
         f.tolerance_file = tolerance_file();
         f.fits_file = fits_file();
         return f;

@@ -1,7 +1,6 @@
 #include "cli_answer.h"
 
 #include "answers.h"
-#include "fit_arithmetic.h"
 #include "number_text.h"
 #include "tolerance_class.h"
 
@@ -26,95 +25,109 @@ double shown_value(double mm)
     return value;
 }
 
-ClassChoice choice_of(const ToleranceClass& c) { return {c.letter, std::to_string(c.grade)}; }
-
-ordered_json side_json(const ToleranceClass& c, const SideAnswer& side)
+ordered_json side_json(const SideAnswer& side)
 {
-    const bool hole = c.side == Side::hole;
-    return {{"class", c.text()},
+    const bool hole = side.side() == Side::hole;
+    return {{"class", side.key.text()},
             {hole ? "ES" : "es", shown_value(side.upper)},
             {hole ? "EI" : "ei", shown_value(side.lower)},
             {"max", shown_value(side.limits.largest)},
             {"min", shown_value(side.limits.smallest)}};
 }
 
-ordered_json fit_json(const TClearances& f)
+ordered_json fit_json(const Answer& a)
 {
-    return {{"Wmax", shown_value(f.Wmax)}, {"Wmin", shown_value(f.Wmin)}, {"Lmax", shown_value(f.Lmax)},
-            {"Lmin", shown_value(f.Lmin)}, {"Wsr", shown_value(f.Wsr)},   {"Lsr", shown_value(f.Lsr)},
-            {"kind", fit_kind_word(fit_kind(f))}};
+    const TClearances& f = *a.clearances;
+    ordered_json fit = {{"Wmax", shown_value(f.Wmax)}, {"Wmin", shown_value(f.Wmin)},
+                        {"Lmax", shown_value(f.Lmax)}, {"Lmin", shown_value(f.Lmin)},
+                        {"Wsr", shown_value(f.Wsr)},   {"Lsr", shown_value(f.Lsr)},
+                        {"kind", a.kind_word()}};
+    if (!a.catalogue_word.empty()) fit["catalogue_kind"] = a.catalogue_word;
+    return fit;
 }
 
-void side_text(std::ostream& out, const ToleranceClass& c, const SideAnswer& side)
+ordered_json notes_json(const Answer& a)
 {
-    const bool hole = c.side == Side::hole;
-    out << (hole ? "Otwór " : "Wałek ") << c.text() << '\n'
+    ordered_json notes = ordered_json::array();
+    for (const Note& n : a.notes) notes.push_back({{"code", note_code_name(n.code)}, {"text", n.text}});
+    return notes;
+}
+
+void side_text(std::ostream& out, const SideAnswer& side)
+{
+    const bool hole = side.side() == Side::hole;
+    out << side.side_word() << ' ' << side.key.text() << '\n'
         << (hole ? "  ES  = " : "  es  = ") << format_mm(side.upper) << '\n'
         << (hole ? "  EI  = " : "  ei  = ") << format_mm(side.lower) << '\n'
         << "  max = " << format_mm(side.limits.largest) << '\n'
         << "  min = " << format_mm(side.limits.smallest) << '\n';
 }
 
-void fit_text(std::ostream& out, const TClearances& f)
+void fit_text(std::ostream& out, const Answer& a)
 {
+    const TClearances& f = *a.clearances;
     out << "Luzy/wciski\n"
         << "  Wmax = " << format_mm(f.Wmax) << "   Lmax = " << format_mm(f.Lmax) << '\n'
         << "  Wmin = " << format_mm(f.Wmin) << "   Lmin = " << format_mm(f.Lmin) << '\n'
         << "  Wsr  = " << format_mm(f.Wsr) << "   Lsr  = " << format_mm(f.Lsr) << '\n'
-        << "Rodzaj: " << fit_kind_word(fit_kind(f)) << '\n';
+        << "Rodzaj: " << a.kind_word();
+    if (!a.catalogue_word.empty()) out << " (katalog: " << a.catalogue_word << ')';
+    out << '\n';
 }
 
 Output refused(int status, std::string message) { return {status, {}, std::move(message) + '\n'}; }
 
+// The window's message for each side of a fit without a value.
+std::string missing_sides(const Answer& a)
+{
+    std::string missing;
+    if (!a.hole->found()) missing += "Brak wartosci dla otworu\n";
+    if (!a.shaft->found()) missing += "Brak wartosci dla walka\n";
+    return missing;
+}
+
 } // namespace
 
-Output answer_query(const std::filesystem::path& tolerance_file, std::string_view size_text,
-                    std::string_view designation, Format format)
+Output answer_query(const DataFiles& files, std::string_view size_text, std::string_view designation, Format format)
 {
-    const bool is_fit = designation.find('/') != std::string_view::npos;
-    std::optional<ToleranceClass> one;
-    std::optional<FitClasses> fit;
-    if (is_fit) {
-        Parsed<FitClasses> p = parse_fit_classes(designation);
+    Query query{std::string(size_text), ClassKey{}};
+    if (designation.find('/') != std::string_view::npos) {
+        const Parsed<FitClasses> p = parse_fit_classes(designation);
         if (!p.value) return refused(kUsage, "galvora-cli: " + p.error);
-        fit = p.value;
+        const auto key = [](const ToleranceClass& c) { return ClassKey{c.side, Letter::from(c.letter), c.grade}; };
+        query.subject = FitQuery{key(p.value->hole), key(p.value->shaft), true};
     } else {
-        Parsed<ToleranceClass> p = parse_tolerance_class(designation);
+        const Parsed<ToleranceClass> p = parse_tolerance_class(designation);
         if (!p.value) return refused(kUsage, "galvora-cli: " + p.error);
-        one = p.value;
+        query.subject = ClassKey{p.value->side, Letter::from(p.value->letter), p.value->grade};
     }
 
+    const Answer a = answer(files, query);
+    if (!a.size.accepted()) return refused(kNoAnswer, "Wymiar poza zakresem");
+    if (a.failure) return refused(kFileFailed, escaped_for_display(*a.failure) + '.');
+    if (!a.is_fit() && !a.first_side().found()) return refused(kNoAnswer, "Brak wartosci");
+
+    const std::string size_shown = escaped_for_display(size_text);
     std::ostringstream out;
     ordered_json json;
-    if (one) {
-        const ClassAnswer a = answer_class(tolerance_file, size_text, one->side, choice_of(*one));
-        if (!a.size.accepted()) return refused(kNoAnswer, "Wymiar poza zakresem");
-        if (a.failure) return refused(kFileFailed, *a.failure + '.');
-        if (!a.side.found()) return refused(kNoAnswer, "Brak wartosci");
-        json["size"] = a.size.nominal;
-        json[one->side == Side::hole ? "hole" : "shaft"] = side_json(*one, a.side);
-        out << "Wymiar nominalny: " << size_text << " (wartości w mm)\n";
-        side_text(out, *one, a.side);
-    } else {
-        const FitAnswer a =
-            answer_fit(tolerance_file, size_text, choice_of(fit->hole), choice_of(fit->shaft));
-        if (!a.size.accepted()) return refused(kNoAnswer, "Wymiar poza zakresem");
-        if (a.failure) return refused(kFileFailed, *a.failure + '.');
-        std::string missing;
-        if (!a.hole.found()) missing += "Brak wartosci dla otworu\n";
-        if (!a.shaft.found()) missing += "Brak wartosci dla walka\n";
-        if (!missing.empty()) return {kNoAnswer, {}, missing};
-        json["size"] = a.size.nominal;
-        json["hole"] = side_json(fit->hole, a.hole);
-        json["shaft"] = side_json(fit->shaft, a.shaft);
-        json["fit"] = fit_json(*a.clearances);
-        out << "Wymiar nominalny: " << size_text << " (wartości w mm)\n";
-        side_text(out, fit->hole, a.hole);
-        side_text(out, fit->shaft, a.shaft);
-        fit_text(out, *a.clearances);
+    json["size"] = a.size.nominal;
+    out << "Wymiar nominalny: " << size_shown << " (wartości w mm)\n";
+    for (const SideAnswer* s : a.found_sides()) {
+        json[s->side() == Side::hole ? "hole" : "shaft"] = side_json(*s);
+        side_text(out, *s);
     }
-    if (format == Format::json) return {kAnswered, json.dump() + '\n', {}};
-    return {kAnswered, out.str(), {}};
+    if (a.clearances) {
+        json["fit"] = fit_json(a);
+        fit_text(out, a);
+    }
+    json["notes"] = notes_json(a);
+    for (const Note& n : a.notes) out << "uwaga: " << n.text << '\n';
+
+    // A fit with a side without a value shows what it has, and says so.
+    const int status = a.is_fit() && !a.clearances ? kNoAnswer : kAnswered;
+    const std::string err = status == kAnswered ? std::string() : missing_sides(a);
+    if (format == Format::json) return {status, json.dump() + '\n', err};
+    return {status, out.str(), err};
 }
 
 } // namespace galvora::cli

@@ -1,9 +1,11 @@
 // What galvora-cli prints: one query (a class or a fit at a size) answered
-// through the same core call as the window, as a short Polish text or as
-// one JSON object, with the exit status that tells a script what happened.
+// through the same core call as the window, rendered as a short Polish text
+// or as one JSON object, with the exit status that tells a script what
+// happened.
 #pragma once
 
-#include <filesystem>
+#include "data_files.h"
+
 #include <string>
 #include <string_view>
 
@@ -11,9 +13,10 @@ namespace galvora::cli {
 
 enum ExitStatus : int {
     kAnswered = 0,
-    kNoAnswer = 1,    ///< size out of range, or a class without a value
-    kUsage = 2,       ///< arguments that name no query
-    kFileFailed = 3,  ///< a data file that cannot be read
+    kNoAnswer = 1,     ///< size out of range, or a class without a value
+    kUsage = 2,        ///< arguments that name no query
+    kFileFailed = 3,   ///< a data file that cannot be read or is damaged
+    kWriteFailed = 5,  ///< the answer could not be written out whole
 };
 
 struct Output {
@@ -24,8 +27,8 @@ struct Output {
 
 enum class Format { text, json };
 
-/// Answers SIZE with CLASS ("H7", "js6") or HOLE/SHAFT ("H7/g6").
-Output answer_query(const std::filesystem::path& tolerance_file, std::string_view size_text,
-                    std::string_view designation, Format format);
+/// Answers SIZE with CLASS ("H7", "js6") or HOLE/SHAFT ("H7/g6"). A fit is
+/// compared with the catalogue, where the catalogue lists it.
+Output answer_query(const DataFiles& files, std::string_view size_text, std::string_view designation, Format format);
 
 } // namespace galvora::cli

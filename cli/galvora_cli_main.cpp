@@ -1,10 +1,13 @@
 // galvora-cli: the deviations and limits of a hole or a shaft, or the
 // figures of a fit, at one nominal size, from the command line.
 #include "cli_answer.h"
-#include "data_file_location.h"
+#include "data_files.h"
+#include "tolerance_class.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -22,6 +25,50 @@ std::filesystem::path executable_dir(const char* argv0)
     return std::filesystem::absolute(argv0, ec).parent_path();
 }
 
+// CLI11 words its help and its errors in English; the rest of the program
+// speaks Polish, so the skeleton does too.
+void speak_polish(CLI::App& app)
+{
+    auto formatter = app.get_formatter();
+    formatter->label("Usage", "Użycie");
+    formatter->label("OPTIONS", "OPCJE");
+    formatter->label("Positionals", "Argumenty");
+    formatter->label("REQUIRED", "WYMAGANY");
+    formatter->label("TEXT", "TEKST");
+    app.option_defaults()->group("Opcje");
+    app.set_help_flag("-h,--help", "pokaż tę pomoc i zakończ")->group("Opcje");
+    app.failure_message([](const CLI::App*, const CLI::Error& e) {
+        // Arguments are echoed with their control characters escaped, so a
+        // stray escape sequence cannot take over the terminal.
+        const std::string what = e.what();
+        std::string message;
+        if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+            const std::size_t colon = what.find(": ");
+            message = "nieoczekiwany argument: " +
+                      galvora::escaped_for_display(colon == std::string::npos ? what : what.substr(colon + 2));
+        } else if (dynamic_cast<const CLI::RequiredError*>(&e)) {
+            message = "brak wymaganego argumentu " + galvora::escaped_for_display(what.substr(0, what.find(' ')));
+        } else if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
+            message = "niewłaściwa liczba argumentów";
+        } else {
+            message = "błędne wywołanie: " + galvora::escaped_for_display(what);
+        }
+        return "galvora-cli: " + message + "\nWięcej: galvora-cli --help\n";
+    });
+}
+
+// The answer is written only when the whole of it reached its file: on a
+// full disk or a closed pipe, a script must not take a cut answer as one.
+int written(std::ostream& out, int status)
+{
+    errno = 0;
+    if (out.flush()) return status;
+    const int code = errno;
+    std::cerr << "galvora-cli: nie można zapisać wyniku na standardowe wyjście"
+              << (code != 0 ? std::string(" (") + std::strerror(code) + ")" : std::string()) << '\n';
+    return galvora::cli::kWriteFailed;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -30,6 +77,7 @@ int main(int argc, char** argv)
 
     CLI::App app{"Odchyłki, wymiary graniczne i pasowania wg ISO 286 dla wymiaru nominalnego 0–3150 mm.",
                  "galvora-cli"};
+    speak_polish(app);
     app.footer(
         "Przykłady:\n"
         "  galvora-cli 25 H7        otwór H7 o wymiarze 25 mm\n"
@@ -38,17 +86,22 @@ int main(int argc, char** argv)
         "  galvora-cli --json 50 H7/g6\n"
         "\n"
         "Wszystkie wartości w mm. Rodzaj pasowania (luźne, mieszane, ciasne) wynika z\n"
-        "luzów i wcisków przy tym wymiarze.\n"
+        "luzów i wcisków przy tym wymiarze; gdy katalog pasowań normalnych podaje\n"
+        "inny, jest podany obok. Uwagi (np. klasy nie stosowane do 1 mm) następują\n"
+        "po wartościach jako wiersze \"uwaga: ...\", w JSON jako \"notes\".\n"
         "\n"
         "Kod wyjścia:\n"
         "  0  odpowiedź podana\n"
-        "  1  wymiar poza zakresem albo brak wartości dla klasy (komunikat na stderr)\n"
+        "  1  wymiar poza zakresem albo brak wartości dla klasy (komunikat na stderr);\n"
+        "     pasowanie z jedną stroną bez wartości podaje drugą stronę i uwagę\n"
         "  2  błędne wywołanie: brak argumentów, nieznana opcja, nieznana litera,\n"
         "     klasa IT spoza 1–18, błędne oznaczenie klasy lub pasowania\n"
-        "  3  nie można odczytać pliku danych dravimor.dan (np. File not found.)\n"
+        "  3  nie można odczytać pliku danych dravimor.dan albo jest uszkodzony\n"
+        "     (np. File not found.)\n"
+        "  5  nie można zapisać wyniku (np. brak miejsca na dysku)\n"
         "\n"
-        "Plik dravimor.dan jest szukany w katalogu bieżącym, potem obok programu,\n"
-        "potem w ../share/galvora względem programu.");
+        "Pliki dravimor.dan i pas_vek.dan są szukane w katalogu bieżącym, potem obok\n"
+        "programu, potem w ../share/galvora względem programu.");
     bool json = false;
     std::string size;
     std::string designation;
@@ -59,15 +112,15 @@ int main(int argc, char** argv)
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
+        return written(std::cout, app.exit(e));
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         return kUsage;
     }
 
-    const std::filesystem::path tolerance_file = galvora::locate_data_file("dravimor.dan", executable_dir(argv[0]));
-    const Output result = answer_query(tolerance_file, size, designation, json ? Format::json : Format::text);
+    const galvora::DataFiles files = galvora::locate_data_files(executable_dir(argv[0]));
+    const Output result = answer_query(files, size, designation, json ? Format::json : Format::text);
     std::cout << result.out;
     std::cerr << result.err;
-    return result.status;
+    return written(std::cout, result.status);
 }

@@ -1,56 +1,122 @@
 #include "answers.h"
 
+#include "class_restrictions.h"
 #include "number_text.h"
 #include "run_error.h"
 #include "size_ranges.h"
+#include "windows_1250.h"
+
+#include <array>
+#include <span>
 
 namespace galvora {
 
 namespace {
 
-SideAnswer answer_side(const std::filesystem::path& file, const SizeAnswer& size, Side side, const Letter& letter,
-                       std::uint8_t grade)
+SideAnswer side_of(const ClassKey& key)
 {
-    SideAnswer a;
-    a.side = side;
-    a.letter = letter;
-    a.grade = grade;
-    const ToleranceLookup found = find_tolerance(file, size.range_no, letter, grade, side);
-    a.no_value = found.no_value;
-    if (found.found()) {
-        a.upper = found.upper;
-        a.lower = found.lower;
-        a.limits = size_limits(size.nominal, found.upper, found.lower);
-    }
-    return a;
+    SideAnswer s;
+    s.key = key;
+    return s;
 }
 
-FitAnswer answer_fit_parts(const std::filesystem::path& file, std::string_view size_text, const Letter& letter_o,
-                           std::uint8_t grade_o, const Letter& letter_w, std::uint8_t grade_w)
+std::string_view trimmed(std::string_view text)
 {
-    FitAnswer a;
-    a.size = read_size(size_text);
-    a.hole.letter = letter_o;
-    a.hole.grade = grade_o;
-    a.shaft.side = Side::shaft;
-    a.shaft.letter = letter_w;
-    a.shaft.grade = grade_w;
-    if (!a.size.accepted()) return a;
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+// Finds every asked side in one pass over the tolerance file, so that both
+// sides of a fit come from the same file even when it is replaced meanwhile.
+// Sides are judged hole first; a failure leaves the sides from there on
+// unread, as a lookup of the hole and then of the shaft would.
+void look_up(const std::filesystem::path& file, Answer& a)
+{
+    std::vector<SideAnswer*> sides;
+    if (a.hole) sides.push_back(&*a.hole);
+    if (a.shaft) sides.push_back(&*a.shaft);
+    std::vector<ToleranceKey> keys;
+    for (const SideAnswer* s : sides) keys.push_back({a.size.range_no, s->key.letter, s->key.grade, s->key.side});
+    std::array<std::optional<TToleranceRec>, 2> found;
+
+    std::optional<std::string> scan_failure;
     try {
-        a.hole = answer_side(file, a.size, Side::hole, letter_o, grade_o);
-        a.shaft_looked_up = true;
-        a.shaft = answer_side(file, a.size, Side::shaft, letter_w, grade_w);
+        find_tolerance_records(file, keys, std::span(found.data(), keys.size()));
     } catch (const RunError& e) {
-        a.failure = e.what();
-        return a;
+        scan_failure = e.what();
     }
-    if (a.hole.found() && a.shaft.found())
-        a.clearances = compute_clearances(a.hole.upper, a.hole.lower, a.shaft.upper, a.shaft.lower);
-    return a;
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        SideAnswer& s = *sides[i];
+        if (a.failure) {
+            s.no_value = NoValue::unread;
+            continue;
+        }
+        if (scan_failure && !found[i]) {
+            a.failure = scan_failure;
+            s.no_value = NoValue::unread;
+            continue;
+        }
+        try {
+            const ToleranceLookup t = judge_lookup(file, keys[i], found[i]);
+            s.no_value = t.no_value;
+            if (t.found()) {
+                s.upper = t.upper;
+                s.lower = t.lower;
+                s.limits = size_limits(a.size.nominal, t.upper, t.lower);
+            }
+        } catch (const RunError& e) {
+            a.failure = e.what();
+            s.no_value = NoValue::unread;
+        }
+    }
 }
 
-Letter letter_of(const ClassChoice& c) { return Letter::from(c.letter); }
-std::uint8_t grade_of(const ClassChoice& c) { return whole_number_8bit(c.grade); }
+std::string side_title(const SideAnswer& s)
+{
+    const std::string cls = s.key.text();
+    return std::string(s.side_word()) + (cls.empty() ? "" : " " + cls);
+}
+
+void add_side_notes(Answer& a)
+{
+    for (const SideAnswer* s : a.sides()) {
+        if (s->no_value == NoValue::not_chosen)
+            a.notes.push_back({NoteCode::side_not_chosen, std::string(s->side_word()) + ": nie wybrano klasy."});
+        else if (s->no_value == NoValue::not_in_file || s->no_value == NoValue::not_defined)
+            a.notes.push_back({NoteCode::side_without_value, side_title(*s) + ": brak wartości dla tego wymiaru."});
+    }
+    for (const SideAnswer* s : a.sides()) {
+        if (!s->key.chosen()) continue;
+        for (const ClassRule* rule : broken_class_rules(s->key.letter.view(), s->key.grade, a.size.nominal))
+            a.notes.push_back({rule->code, side_title(*s) + ": " + class_rule_sentence(*rule) + "."});
+    }
+}
+
+void add_catalogue_note(Answer& a)
+{
+    const std::string word(trimmed(a.catalogue_word));
+    if (word.empty() || !a.kind || word == a.kind_word()) return;
+    a.notes.insert(a.notes.begin(),
+                   {NoteCode::catalogue_kind_differs,
+                    "Katalog podaje dla " + a.name + " pasowanie " + word + "; przy wymiarze " +
+                        std::string(trimmed(a.size_text)) + " mm luzy i wciski dają pasowanie " +
+                        std::string(a.kind_word()) + "."});
+}
+
+// The catalogue's word of the fit named `designation` (file bytes), read
+// once; a catalogue that cannot be read is noted, not fatal: the figures
+// come from the tolerance file alone.
+void read_catalogue_word(const std::filesystem::path& fits_file, std::string_view designation, Answer& a)
+{
+    try {
+        a.catalogue_word = windows_1250_to_utf8(find_fit_kind(fits_file, designation));
+    } catch (const RunError& e) {
+        a.notes.push_back({NoteCode::catalogue_not_read,
+                           "Nie odczytano katalogu pasowań normalnych (" + std::string(e.what()) +
+                               "), więc rodzaj podany w katalogu nie jest porównany."});
+    }
+}
 
 } // namespace
 
@@ -62,35 +128,96 @@ SizeAnswer read_size(std::string_view text)
     return size;
 }
 
-ClassAnswer answer_class(const std::filesystem::path& tolerance_file, std::string_view size_text, Side side,
-                         const ClassChoice& choice)
+std::string ClassKey::text() const
 {
-    ClassAnswer a;
-    a.size = read_size(size_text);
-    a.side.side = side;
-    a.side.letter = letter_of(choice);
-    a.side.grade = grade_of(choice);
-    if (!a.size.accepted()) return a;
-    try {
-        a.side = answer_side(tolerance_file, a.size, side, a.side.letter, a.side.grade);
-    } catch (const RunError& e) {
-        a.failure = e.what();
+    return letter.str() + (grade != 0 ? std::to_string(grade) : std::string());
+}
+
+ClassKey ClassKey::from_selectors(Side side, std::string_view letter, std::string_view grade)
+{
+    return {side, Letter::from(letter), whole_number_8bit(grade)};
+}
+
+std::string_view SideAnswer::side_word() const
+{
+    return key.side == Side::hole ? "Otwór" : "Wałek";
+}
+
+std::vector<const SideAnswer*> Answer::sides() const
+{
+    std::vector<const SideAnswer*> out;
+    if (hole) out.push_back(&*hole);
+    if (shaft) out.push_back(&*shaft);
+    return out;
+}
+
+std::vector<const SideAnswer*> Answer::found_sides() const
+{
+    std::vector<const SideAnswer*> out;
+    for (const SideAnswer* s : sides())
+        if (s->found()) out.push_back(s);
+    return out;
+}
+
+std::string_view Answer::kind_word() const
+{
+    return kind ? fit_kind_word(*kind) : std::string_view();
+}
+
+bool Answer::has_note(NoteCode code) const
+{
+    for (const Note& n : notes)
+        if (n.code == code) return true;
+    return false;
+}
+
+std::string Answer::note_text(NoteCode code) const
+{
+    for (const Note& n : notes)
+        if (n.code == code) return n.text;
+    return {};
+}
+
+Answer answer(const DataFiles& files, const Query& query)
+{
+    Answer a;
+    a.size_text = query.size_text;
+    a.size = read_size(query.size_text);
+    std::optional<std::string> catalogue_designation;  // file bytes, where the catalogue is asked
+
+    if (const auto* one = std::get_if<ClassKey>(&query.subject)) {
+        a.name = one->text();
+        (one->side == Side::hole ? a.hole : a.shaft) = side_of(*one);
+    } else if (const auto* fit = std::get_if<FitQuery>(&query.subject)) {
+        a.name = fit->hole.text() + "/" + fit->shaft.text();
+        a.hole = side_of(fit->hole);
+        a.shaft = side_of(fit->shaft);
+        if (fit->compare_with_catalogue && fit->hole.chosen() && fit->shaft.chosen()) catalogue_designation = a.name;
+    } else {
+        const auto& listed = std::get<CatalogueQuery>(query.subject);
+        a.name = windows_1250_to_utf8(listed.designation);
+        const Parsed<TDesignationParts> parts = split_designation(listed.designation, listed.basis);
+        if (!parts.value) {
+            a.refusal = "Pasowanie „" + escaped_for_display(a.name) + "” z katalogu nie daje się odczytać: " +
+                        parts.error + ".";
+            return a;
+        }
+        a.hole = side_of({Side::hole, parts.value->letter_o, parts.value->grade_o});
+        a.shaft = side_of({Side::shaft, parts.value->letter_w, parts.value->grade_w});
+        if (!listed.designation.empty()) catalogue_designation = listed.designation;
     }
+    if (!a.size.accepted()) return a;
+
+    look_up(files.tolerance_file, a);
+    if (a.is_fit() && a.hole->found() && a.shaft->found()) {
+        a.clearances = compute_clearances(a.hole->upper, a.hole->lower, a.shaft->upper, a.shaft->lower);
+        a.kind = fit_kind(*a.clearances);
+    }
+    if (a.failure) return a;
+    if (catalogue_designation) read_catalogue_word(files.fits_file, *catalogue_designation, a);
+    add_side_notes(a);
+    add_catalogue_note(a);
     return a;
-}
-
-FitAnswer answer_fit(const std::filesystem::path& tolerance_file, std::string_view size_text,
-                     const ClassChoice& hole, const ClassChoice& shaft)
-{
-    return answer_fit_parts(tolerance_file, size_text, letter_of(hole), grade_of(hole), letter_of(shaft),
-                            grade_of(shaft));
-}
-
-FitAnswer answer_normal_fit(const std::filesystem::path& tolerance_file, std::string_view size_text,
-                            std::string_view designation, BasisChoice basis)
-{
-    const TDesignationParts p = split_designation(designation, basis);
-    return answer_fit_parts(tolerance_file, size_text, p.letter_o, p.grade_o, p.letter_w, p.grade_w);
 }
 
 } // namespace galvora

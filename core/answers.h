@@ -1,12 +1,16 @@
-// One answer per user action. Each call takes what the user typed and chose,
-// runs the whole chain (size text, span test, size range, lookup, limits and,
-// for a fit, the six figures) and hands back one plain value. The window's
-// pages and the command line show that value and nothing else, so they can
-// neither disagree nor show figures left over from an earlier query.
+// One query in, one answer out. A query is what the user asked (a size text
+// and a class, a free fit or a fit of the catalogue); the answer is
+// everything any front end shows of it: the size and its range, each side's
+// deviations and limits or why it has none, the six figures, the kind of the
+// fit at this size, the catalogue's word, and the notes that go with them.
+// The window's pages, the tolerance-zone window, the copied text and the
+// command line render this value and nothing else, so they cannot disagree.
 #pragma once
 
+#include "data_files.h"
 #include "fit_arithmetic.h"
 #include "fits_file.h"
+#include "notes.h"
 #include "tolerance_file.h"
 
 #include <cstdint>
@@ -15,6 +19,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace galvora {
 
@@ -28,56 +34,93 @@ struct SizeAnswer {
 /// The size the text denotes, its span test and its range.
 SizeAnswer read_size(std::string_view text);
 
-/// A tolerance class as chosen on screen: the letter and the grade as the
-/// selectors show them ("H", "7"); empty texts when nothing is chosen.
-struct ClassChoice {
-    std::string letter;
-    std::string grade;
+/// One side's class as a query holds it: a parsed letter and grade. An empty
+/// letter or grade 0 is a side without a chosen class.
+struct ClassKey {
+    Side side = Side::hole;
+    Letter letter;
+    std::uint8_t grade = 0;
+
+    bool chosen() const { return letter.length != 0 && grade != 0; }
+    /// "H7", "js6"; the letter alone, or nothing, for what is not chosen.
+    std::string text() const;
+
+    /// The class as the page's selectors show it: the letter text (cut to
+    /// two characters) and the grade text ("7"; empty for none).
+    static ClassKey from_selectors(Side side, std::string_view letter, std::string_view grade);
+};
+
+/// Any hole with any shaft. `compare_with_catalogue` asks for the
+/// catalogue's word of the same designation, where the catalogue has it.
+struct FitQuery {
+    ClassKey hole{Side::hole, {}, 0};
+    ClassKey shaft{Side::shaft, {}, 0};
+    bool compare_with_catalogue = false;
+};
+
+/// A fit of the catalogue: its designation as the fits file holds it
+/// (Windows-1250 bytes) under the basis chosen now.
+struct CatalogueQuery {
+    std::string designation;
+    BasisChoice basis = BasisChoice::none;
+};
+
+struct Query {
+    std::string size_text;  ///< as typed, comma or point
+    std::variant<ClassKey, FitQuery, CatalogueQuery> subject;
 };
 
 /// One side of an answer: a hole or a shaft of one class at one size.
 struct SideAnswer {
-    Side side = Side::hole;
-    Letter letter;               ///< as looked up (at most two characters)
-    std::uint8_t grade = 0;      ///< as looked up, 0 when none was chosen
+    ClassKey key;
     NoValue no_value = NoValue::not_chosen;
-    double upper = 0.0;          ///< ES or es, mm; 0 without a value
-    double lower = 0.0;          ///< EI or ei, mm; 0 without a value
-    SizeLimits limits;           ///< nominal + upper, nominal + lower; 0 without a value
+    double upper = 0.0;  ///< ES or es, mm; 0 without a value
+    double lower = 0.0;  ///< EI or ei, mm; 0 without a value
+    SizeLimits limits;   ///< nominal + upper, nominal + lower; 0 without a value
+
+    Side side() const { return key.side; }
     bool found() const { return no_value == NoValue::none; }
+    /// "Otwór" or "Wałek".
+    std::string_view side_word() const;
 };
 
-/// What "Pokaż" answers on the hole or the shaft page. `side` is looked up
-/// only for an accepted size.
-struct ClassAnswer {
+struct Answer {
+    std::string size_text;  ///< as typed
     SizeAnswer size;
-    SideAnswer side;
-    std::optional<std::string> failure;  ///< the error text when the file could not be read
+    /// What was asked, UTF-8: "H7", "H7/g6", or the catalogue's designation as listed.
+    std::string name;
+    std::optional<SideAnswer> hole;   ///< asked for a hole or a fit
+    std::optional<SideAnswer> shaft;  ///< asked for a shaft or a fit
+    std::optional<TClearances> clearances;  ///< both sides of a fit have values
+    std::optional<FitKind> kind;            ///< the kind at this size, from the figures
+    std::string catalogue_word;             ///< the catalogue's kind word, UTF-8; empty when none
+    std::vector<Note> notes;
+    /// Why the query names no fit: a catalogue designation that does not
+    /// parse (Polish, UTF-8). Nothing is looked up then.
+    std::optional<std::string> refusal;
+    /// The error text of a data file that could not be read or is damaged.
+    /// Sides not reached before it have `NoValue::unread`.
+    std::optional<std::string> failure;
+
+    bool is_fit() const { return hole.has_value() && shaft.has_value(); }
+    /// The one side of a class answer (the hole of a fit).
+    const SideAnswer& first_side() const { return hole ? *hole : *shaft; }
+    /// The sides asked, hole first.
+    std::vector<const SideAnswer*> sides() const;
+    /// The sides with a value, hole first.
+    std::vector<const SideAnswer*> found_sides() const;
+    /// "luźne", "mieszane", "ciasne"; empty without figures.
+    std::string_view kind_word() const;
+    /// Whether the note with `code` is there.
+    bool has_note(NoteCode code) const;
+    /// The text of the note with `code`, or nothing.
+    std::string note_text(NoteCode code) const;
 };
 
-/// What "Pokaż" answers on either fit page. The hole is looked up before
-/// the shaft; a failure in the hole's lookup leaves the shaft not looked up.
-/// `clearances` is there only when both sides have a value.
-struct FitAnswer {
-    SizeAnswer size;
-    SideAnswer hole;
-    SideAnswer shaft;
-    std::optional<TClearances> clearances;
-    std::optional<std::string> failure;  ///< the error text when the file could not be read
-    bool shaft_looked_up = false;        ///< false when the size was refused or the hole's lookup failed
-};
-
-/// A hole or a shaft of the chosen class at the typed size.
-ClassAnswer answer_class(const std::filesystem::path& tolerance_file, std::string_view size_text, Side side,
-                         const ClassChoice& choice);
-
-/// Any hole class with any shaft class at the typed size.
-FitAnswer answer_fit(const std::filesystem::path& tolerance_file, std::string_view size_text,
-                     const ClassChoice& hole, const ClassChoice& shaft);
-
-/// A fit of the catalogue, by its designation as the fits file holds it,
-/// taken apart under the basis chosen now.
-FitAnswer answer_normal_fit(const std::filesystem::path& tolerance_file, std::string_view size_text,
-                            std::string_view designation, BasisChoice basis);
+/// Answers `query` from the data files: the tolerance file read once, in one
+/// pass for both sides of a fit; the fits file read for a catalogue query
+/// and where a fit is compared with the catalogue. Never throws for what a
+/// file holds: a failure or a refusal is part of the answer.
+Answer answer(const DataFiles& files, const Query& query);
 
 } // namespace galvora

@@ -1,22 +1,28 @@
 #include "class_restrictions.h"
 
+#include <algorithm>
+#include <string>
+
 namespace galvora {
 
-namespace {
-
-constexpr double kSmallSizeUpTo = 1.0;  // mm, inclusive
-constexpr std::uint8_t kFirstCoarseGrade = 14;
-constexpr std::uint8_t kLastCoarseGrade = 18;
-
-} // namespace
-
-ClassRestriction class_restriction(std::string_view letter, std::uint8_t grade, double nominal_mm)
+std::vector<const ClassRule*> broken_class_rules(std::string_view letter, std::uint8_t grade, double nominal_mm)
 {
-    ClassRestriction r;
-    if (!(nominal_mm <= kSmallSizeUpTo)) return r;  // also NaN
-    r.letter = letter == "a" || letter == "A" || letter == "b" || letter == "B";
-    r.grade = grade >= kFirstCoarseGrade && grade <= kLastCoarseGrade;
-    return r;
+    std::vector<const ClassRule*> broken;
+    for (const ClassRule& rule : kClassRules) {
+        if (!(nominal_mm <= rule.up_to_mm)) continue;  // also NaN
+        if (grade < rule.first_grade || grade > rule.last_grade) continue;
+        const bool any_letter = rule.letters.front().empty();
+        if (!any_letter && std::find(rule.letters.begin(), rule.letters.end(), letter) == rule.letters.end())
+            continue;
+        broken.push_back(&rule);
+    }
+    return broken;
+}
+
+std::string class_rule_sentence(const ClassRule& rule)
+{
+    return std::string(rule.what) + " nie stosuje się dla wymiarów nominalnych do " + std::string(rule.up_to_text) +
+           " mm";
 }
 
 } // namespace galvora

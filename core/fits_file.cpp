@@ -1,7 +1,7 @@
 #include "fits_file.h"
 
-#include "number_text.h"
 #include "record_reader.h"
+#include "windows_1250.h"
 
 #include <algorithm>
 
@@ -31,9 +31,6 @@ void for_each_fit(const std::filesystem::path& file, Visit visit)
         if (!visit(decode_fit_rec(std::span<const std::uint8_t, kFitRecSize>(bytes, kFitRecSize)))) return;
     }
 }
-
-// Characters n..m of a designation, counted from 1.
-std::string_view chars(std::string_view d, std::size_t n, std::size_t m) { return d.substr(n - 1, m - n + 1); }
 
 } // namespace
 
@@ -80,32 +77,14 @@ std::string find_fit_kind(const std::filesystem::path& file, std::string_view de
     return kind;
 }
 
-TDesignationParts split_designation(std::string_view d, BasisChoice basis)
+Parsed<TDesignationParts> split_designation(std::string_view designation, BasisChoice basis)
 {
-    TDesignationParts p;
-    const std::size_t n = d.size();
-    if (basis == BasisChoice::hole) {
-        if (d == "H6/js5" || d == "H7/js6" || d == "H8/js7") {
-            p = {Letter::from("H"), whole_number_8bit(chars(d, 2, 2)), Letter::from("js"), whole_number_8bit(chars(d, 6, 6))};
-        } else if (n == 5) {
-            p = {Letter::from("H"), whole_number_8bit(chars(d, 2, 2)), Letter::from(chars(d, 4, 4)), whole_number_8bit(chars(d, 5, 5))};
-        } else if (n == 6) {
-            p = {Letter::from("H"), whole_number_8bit(chars(d, 2, 3)), Letter::from(chars(d, 5, 5)), whole_number_8bit(chars(d, 6, 6))};
-        } else if (n == 7) {
-            p = {Letter::from("H"), whole_number_8bit(chars(d, 2, 3)), Letter::from(chars(d, 5, 5)), whole_number_8bit(chars(d, 6, 7))};
-        }
-    } else if (basis == BasisChoice::shaft) {
-        if (d == "JS6/h5" || d == "JS7/h6" || d == "JS8/h7") {
-            p = {Letter::from("JS"), whole_number_8bit(chars(d, 3, 3)), Letter::from("h"), whole_number_8bit(chars(d, 6, 6))};
-        } else if (n == 5) {
-            p = {Letter::from(chars(d, 1, 1)), whole_number_8bit(chars(d, 2, 2)), Letter::from("h"), whole_number_8bit(chars(d, 5, 5))};
-        } else if (n == 6) {
-            p = {Letter::from(chars(d, 1, 1)), whole_number_8bit(chars(d, 2, 3)), Letter::from("h"), whole_number_8bit(chars(d, 6, 6))};
-        } else if (n == 7) {
-            p = {Letter::from(chars(d, 1, 1)), whole_number_8bit(chars(d, 2, 3)), Letter::from("h"), whole_number_8bit(chars(d, 6, 7))};
-        }
-    }
-    return p;
+    if (basis == BasisChoice::none || designation.empty()) return {TDesignationParts{}, {}};
+    const Parsed<FitClasses> fit = parse_fit_classes(windows_1250_to_utf8(designation));
+    if (!fit.value) return {{}, fit.error};
+    return {TDesignationParts{Letter::from(fit.value->hole.letter), fit.value->hole.grade,
+                              Letter::from(fit.value->shaft.letter), fit.value->shaft.grade},
+            {}};
 }
 
 } // namespace galvora

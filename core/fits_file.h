@@ -4,6 +4,7 @@
 #pragma once
 
 #include "short_string.h"
+#include "tolerance_class.h"
 #include "tolerance_file.h"
 
 #include <array>
@@ -61,9 +62,12 @@ std::vector<std::string> load_fit_list(const std::filesystem::path& file, BasisC
 /// exactly; empty when there is none. Throws RunError on an I/O failure.
 std::string find_fit_kind(const std::filesystem::path& file, std::string_view designation);
 
-/// Takes a catalogue designation apart by its length and basis: "H7/g6" is
-/// H 7 g 6, "H11/c11" is H 11 c 11, "JS7/h6" is JS 7 h 6. Any other length,
-/// or basis none, leaves every part empty or 0.
-TDesignationParts split_designation(std::string_view designation, BasisChoice basis);
+/// Takes a catalogue designation (Windows-1250 bytes) apart with the one
+/// class parser of every front end: "H7/g6" is H 7 g 6, "H11/c11" is H 11
+/// c 11, "JS7/h6" is JS 7 h 6 and "H7/zc8" is H 7 zc 8. Basis none or an
+/// empty designation gives every part empty or 0 (no fit is chosen). A designation that does not
+/// parse gives no parts and a Polish reason (UTF-8), so that it is refused
+/// rather than computed as another fit.
+Parsed<TDesignationParts> split_designation(std::string_view designation, BasisChoice basis);
 
 } // namespace galvora

@@ -1,5 +1,6 @@
 #include "number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -174,6 +175,72 @@ std::string format_mm(double value)
     out += '.';
     out.append(digits, digits.size() - kShownDecimals, decimals);
     return out;
+}
+
+namespace {
+
+// The shortest fixed-point text that reads back as `mm`, with at least
+// three decimals ("0.021", "-0.0065", "25.000").
+std::string exact_mm(double mm)
+{
+    if (std::isnan(mm)) return std::signbit(mm) ? "-NAN" : "NAN";
+    if (std::isinf(mm)) return mm < 0 ? "-INF" : "INF";
+    char buf[400];
+    const auto done = std::to_chars(buf, buf + sizeof buf, mm, std::chars_format::fixed);
+    std::string text(buf, done.ptr);
+    std::size_t point = text.find('.');
+    if (point == std::string::npos) {
+        point = text.size();
+        text += '.';
+    }
+    if (text.size() - point - 1 < kLeastDecimals) text.append(kLeastDecimals - (text.size() - point - 1), '0');
+    return text;
+}
+
+} // namespace
+
+std::string format_number(double mm, const NumberStyle& style)
+{
+    std::string text = style.exact ? exact_mm(mm) : format_mm(mm);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.erase(0, 1);
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos) return (negative ? "-" : "") + text;  // NAN, INF
+
+    std::string digits;
+    if (style.unit == NumberStyle::Unit::micrometre) {
+        // Three places to the right: the micrometres keep the millimetres' rounding.
+        std::string whole = text.substr(0, point) + text.substr(point + 1, 3);
+        whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+        const std::string decimals = text.substr(point + 4);
+        digits = decimals.empty() ? whole : whole + style.decimal_sign + decimals;
+    } else {
+        digits = text;
+        digits[point] = style.decimal_sign;
+    }
+    const bool zero = digits.find_first_not_of(std::string("0") + style.decimal_sign) == std::string::npos;
+    switch (style.sign) {
+    case NumberStyle::Sign::none:
+        return digits;
+    case NumberStyle::Sign::plus_minus:
+        if (zero) return digits;  // zero is neither above nor below the line
+        if (!negative) return "+" + digits;
+        break;
+    case NumberStyle::Sign::minus:
+        // A micrometre zero has no sign; a millimetre one keeps format_mm's
+        // "-0.000", and exact digits keep the sign of a stored -0.
+        if (!negative || (zero && style.unit == NumberStyle::Unit::micrometre && !style.exact)) return digits;
+        break;
+    }
+    return (style.typographic_minus ? "\u2212" : "-") + digits;
+}
+
+NumberStyle copy_style(char decimal_sign, NumberStyle::Unit unit)
+{
+    NumberStyle style;
+    style.unit = unit;
+    style.decimal_sign = decimal_sign;
+    return style;
 }
 
 } // namespace galvora

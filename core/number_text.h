@@ -40,4 +40,34 @@ std::uint8_t whole_number_8bit(std::string_view text);
 /// ("-0.000").
 std::string format_mm(double value);
 
+/// How a front end wants a value written. The digits always come from
+/// format_mm, so every style shows the same rounding.
+struct NumberStyle {
+    enum class Unit : std::uint8_t { millimetre, micrometre };
+    enum class Sign : std::uint8_t {
+        minus,       ///< "-" before a negative value only
+        plus_minus,  ///< also "+" before a positive one (deviations); zero has none
+        none,        ///< no sign at all (magnitudes)
+    };
+    Unit unit = Unit::millimetre;
+    Sign sign = Sign::minus;
+    char decimal_sign = '.';         ///< '.' or ','
+    bool typographic_minus = false;  ///< U+2212 instead of the ASCII hyphen-minus
+    /// The shortest digits that read back as the same double, instead of
+    /// format_mm's rounding at the sixth decimal: for data tools, which must
+    /// not hide a difference below what the window shows.
+    bool exact = false;
+
+    friend bool operator==(const NumberStyle&, const NumberStyle&) = default;
+};
+
+/// A millimetre value in `style`: "25.021" as format_mm; in micrometres the
+/// point moves three places and the leading zeros go ("+21", "0", "-4.5",
+/// "2999171.456"). A value that is no number is "NAN" or "INF" with its sign.
+std::string format_number(double mm, const NumberStyle& style);
+
+/// The style of copied text: ASCII minus (which every spreadsheet reads)
+/// and the decimal sign of the user's locale.
+NumberStyle copy_style(char decimal_sign, NumberStyle::Unit unit = NumberStyle::Unit::millimetre);
+
 } // namespace galvora

@@ -4,6 +4,7 @@
 // (the box adds the full stop).
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +19,13 @@ public:
     static RunError read_beyond_end() { return RunError("Read beyond end of file"); }
     static RunError io_error(int code) { return RunError("I/O error " + std::to_string(code)); }
     static RunError invalid_float_operation() { return RunError("Invalid floating point operation"); }
+    /// A file that opens and reads but cannot be the data file it is named
+    /// as: the install is broken, which the user must not take for a fact
+    /// about the standard.
+    static RunError damaged_file(const std::filesystem::path& file, const std::string& why)
+    {
+        return RunError("Plik danych „" + file.string() + "” jest uszkodzony: " + why);
+    }
 };
 
 } // namespace galvora

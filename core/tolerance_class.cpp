@@ -11,17 +11,49 @@ namespace {
 bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-std::string quoted(std::string_view text) { return "„" + std::string(text) + "”"; }
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+std::string escaped_for_display(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+std::string quoted(std::string_view text) { return "„" + escaped_for_display(text) + "”"; }
 
 } // namespace
 
 Parsed<ToleranceClass> parse_tolerance_class(std::string_view text)
 {
+    text = trimmed(text);
     const auto letters_end =
         static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), is_ascii_letter) - text.begin());
     const std::string_view letter = text.substr(0, letters_end);
     const std::string_view grade = text.substr(letters_end);
-    if (letter.empty() || grade.empty() || grade.size() > 2 || !std::all_of(grade.begin(), grade.end(), is_digit))
+    // A leading zero is no grade of this program: "H01" would be read as
+    // H1, while ISO's IT01 is another, finer grade.
+    if (letter.empty() || grade.empty() || grade.size() > 2 || !std::all_of(grade.begin(), grade.end(), is_digit) ||
+        (grade.size() == 2 && grade.front() == '0'))
         return {{}, "nieprawidłowe oznaczenie klasy " + quoted(text) + " (np. H7, js6)"};
 
     ToleranceClass c;

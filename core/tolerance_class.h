@@ -35,10 +35,16 @@ struct Parsed {
     std::string error;
 };
 
-/// "H7", "js6", "ZC11": letters of one side, then a grade from 1 to 18.
+/// "H7", "js6", "ZC11": letters of one side, then a grade from 1 to 18
+/// without a leading zero ("H01" and "H07" are malformed, "H0" is outside 1–18). Spaces around the
+/// class are ignored, as a selector's text would be.
 Parsed<ToleranceClass> parse_tolerance_class(std::string_view text);
 
-/// "H7/g6": a hole class, "/", a shaft class.
+/// "H7/g6": a hole class, "/", a shaft class; spaces around either ignored.
 Parsed<FitClasses> parse_fit_classes(std::string_view text);
+
+/// `text` with its control characters written as \xNN, so that text echoed
+/// in a message cannot move a terminal's cursor or clear its screen.
+std::string escaped_for_display(std::string_view text);
 
 } // namespace galvora

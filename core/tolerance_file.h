@@ -58,17 +58,30 @@ ToleranceRecBytes encode_tolerance_rec(const TToleranceRec& rec);
 /// damaged one without a letter or a grade.
 bool matches_key(const TToleranceRec& rec, std::uint8_t range_no, const Letter& letter, std::uint8_t grade);
 
-/// Whether a found pair of deviations is a value: neither above 90 mm and
-/// neither infinite (minus infinity included). Throws RunError "Invalid
-/// floating point operation" for a NaN deviation.
-bool is_usable(double upper, double lower);
+/// Whether the first four bytes of a record can belong to a record at all:
+/// kind 0 or 1, range 1..41, grade 1..18, letter length 1 or 2. Anything
+/// else is a damaged file, not a class without a value.
+bool is_record_header(const TToleranceRec& rec);
+
+/// What a found pair of deviations is.
+enum class Deviations : std::uint8_t {
+    value,        ///< a tolerance, both finite and within 90 mm
+    no_value,     ///< the file's mark of an undefined class: a finite deviation above 90 mm
+    implausible,  ///< infinite, or 90 mm or more without being the mark: a damaged file
+};
+
+/// Judges a found pair of deviations (mm). Throws RunError "Invalid floating
+/// point operation" for a NaN deviation. No real ISO 286 deviation comes near
+/// 90 mm, so a value there that is not the mark cannot be a figure.
+Deviations judge_deviations(double upper, double lower);
 
 /// Why a query has no tolerance.
 enum class NoValue : std::uint8_t {
     none,         ///< it has one
     not_chosen,   ///< no letter or no grade was given
     not_in_file,  ///< no record of this side carries the key
-    not_defined,  ///< the record marks the class as undefined (a deviation above 90 mm, or infinite)
+    not_defined,  ///< the record marks the class as undefined (a deviation above 90 mm)
+    unread,       ///< the file failed before this side's record was reached
 };
 
 /// The deviations a query found, in mm; both 0 unless `no_value` is none.
@@ -79,15 +92,38 @@ struct ToleranceLookup {
     bool found() const { return no_value == NoValue::none; }
 };
 
+/// One query of the tolerance file: a side's class in a size range.
+struct ToleranceKey {
+    std::uint8_t range_no = 0;
+    Letter letter;
+    std::uint8_t grade = 0;
+    Side side = Side::hole;
+};
+
+/// The first record of `file` for each key (the key's range, letter and
+/// grade and the kind of its side), found in one pass that stops when every
+/// key has its record. `found` has one entry per key. A record of the other
+/// kind never answers: a hole query is answered by hole records only.
+///
+/// Throws RunError on an I/O failure, on a partial record, and for a
+/// damaged file (a record header that is none, or a file without a record),
+/// the message naming the file; the entries of `found` filled before the
+/// failure stay, so a caller knows which keys were answered first.
+void find_tolerance_records(const std::filesystem::path& file, std::span<const ToleranceKey> keys,
+                            std::span<std::optional<TToleranceRec>> found);
+
 /// The first record of `file` with the key (range, letter, grade) and the
-/// kind of `side`, or none. A record of the other kind never answers: a hole
-/// query is answered by hole records only, whatever their letters look like.
-/// Throws RunError on an I/O failure.
+/// kind of `side`, or none. Throws as find_tolerance_records.
 std::optional<TToleranceRec> find_tolerance_record(const std::filesystem::path& file, std::uint8_t range_no,
                                                    const Letter& letter, std::uint8_t grade, Side side);
 
+/// The tolerance of a found record (or of none) for `key`. Throws RunError
+/// for a NaN deviation and, naming `file`, for implausible deviations.
+ToleranceLookup judge_lookup(const std::filesystem::path& file, const ToleranceKey& key,
+                             const std::optional<TToleranceRec>& rec);
+
 /// The tolerance of (range, letter, grade) for `side`, first match wins.
-/// Throws RunError on an I/O failure or a NaN deviation.
+/// Throws RunError on an I/O failure, a damaged file or a NaN deviation.
 ToleranceLookup find_tolerance(const std::filesystem::path& file, std::uint8_t range_no, const Letter& letter,
                                std::uint8_t grade, Side side);
 

@@ -5,6 +5,7 @@
 #include "fuzz_temp_file.h"
 #include "run_error.h"
 
+#include <string>
 #include <string_view>
 
 using namespace galvora;
@@ -14,10 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The designation is taken apart whatever the file holds.
     const std::string_view text(reinterpret_cast<const char*>(data), size < 12 ? size : 12);
     for (BasisChoice basis : {BasisChoice::none, BasisChoice::hole, BasisChoice::shaft}) {
-        const TDesignationParts p = split_designation(text, basis);
-        FUZZ_CHECK(p.letter_o.length <= 2 && p.letter_w.length <= 2);
-        if (basis == BasisChoice::none || text.size() < 5 || text.size() > 7)
-            FUZZ_CHECK(p.letter_o.length == 0 && p.letter_w.length == 0 && p.grade_o == 0 && p.grade_w == 0);
+        const Parsed<TDesignationParts> p = split_designation(text, basis);
+        // Parts or a reason, never both; a parsed fit is one the class parser
+        // reads back, so no text is computed as another fit.
+        FUZZ_CHECK(p.value.has_value() == p.error.empty());
+        if (basis == BasisChoice::none) FUZZ_CHECK(p.value && p.value->letter_o.length == 0 && p.value->grade_w == 0);
+        if (p.value && basis != BasisChoice::none) {
+            const Parsed<FitClasses> fit = parse_fit_classes(text);
+            FUZZ_CHECK(fit.value && fit.value->hole.text() + "/" + fit.value->shaft.text() ==
+                                        p.value->letter_o.str() + std::to_string(p.value->grade_o) + "/" +
+                                            p.value->letter_w.str() + std::to_string(p.value->grade_w));
+        }
     }
 
     const auto& file = fuzz_file("galvora-fuzz-fits");

@@ -26,12 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto rec = find_tolerance_record(file, range_no, letter, grade, side);
             FUZZ_CHECK(!rec || rec->kind == static_cast<std::uint8_t>(side));
             const ToleranceLookup t = find_tolerance(file, range_no, letter, grade, side);
+            // A value is finite and below 90 mm on both sides; the rest is
+            // the no-value mark or a damaged file, which throws.
             const bool usable = rec && std::isfinite(rec->upper) && std::isfinite(rec->lower) &&
-                                rec->upper <= 90.0 && rec->lower <= 90.0;
+                                std::fabs(rec->upper) < 90.0 && std::fabs(rec->lower) < 90.0;
             FUZZ_CHECK(t.found() == (usable && letter.length != 0 && grade != 0));
             if (t.found()) FUZZ_CHECK(t.upper == rec->upper && t.lower == rec->lower);
             if (!t.found()) FUZZ_CHECK(t.upper == 0.0 && t.lower == 0.0);
         } catch (const RunError&) {
+            // Only a file that is not whole records, has none, or holds one
+            // that cannot be a record or a value fails.
         }
     }
     return 0;

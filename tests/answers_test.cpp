@@ -1,15 +1,21 @@
-// The rules every page follows, through the one call per action: the typed
-// size, the lookup of each side, the limits, the six figures and what a
-// failed file leaves of the answer.
+// The rules every front end follows, through the one answer per query: the
+// typed size, the lookup of each side, the limits, the six figures, the kind
+// and the notes, and what a failed file leaves of the answer.
 #include "answers.h"
 #include "number_text.h"
 #include "support/fixture_files.h"
+#include "support/front_end_cases.h"
+#include "tolerance_class.h"
 
 #include "support/rule_name.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace galvora;
 using namespace galvora::testing;
@@ -22,7 +28,7 @@ class Answers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        write_tolerance_file(file, {
+        write_tolerance_file(files.tolerance_file, {
             // Records of the other kind stand first: a shaft lettered H, a hole lettered g.
             tol(kShaftKind, kRange25, "H", 7, 0.5, 0.4),
             tol(kHoleKind, kRange25, "g", 6, 0.3, 0.2),
@@ -36,8 +42,27 @@ protected:
 
     static std::string mm(double v) { return format_mm(v); }
 
+    Answer ask_class(const char* size, Side side, const char* letter, const char* grade) const
+    {
+        return answer(files, {size, ClassKey::from_selectors(side, letter, grade)});
+    }
+    // Classes as the selectors give them: "H7" is letter H and grade 7.
+    Answer ask_fit(const char* size, std::string_view hole, std::string_view shaft) const
+    {
+        const auto key = [](Side side, std::string_view cls) {
+            const std::size_t digits = cls.find_first_of("0123456789");
+            return ClassKey::from_selectors(side, cls.substr(0, digits),
+                                            digits == std::string_view::npos ? "" : cls.substr(digits));
+        };
+        return answer(files, {size, FitQuery{key(Side::hole, hole), key(Side::shaft, shaft), false}});
+    }
+    Answer ask_listed(const char* size, const char* designation, BasisChoice basis) const
+    {
+        return answer(files, {size, CatalogueQuery{designation, basis}});
+    }
+
     TempDir dir;
-    std::filesystem::path file = dir / "dravimor.dan";
+    DataFiles files{dir / "dravimor.dan", dir / "pas_vek.dan"};
 };
 
 struct SizeCase {
@@ -79,23 +104,26 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadSize, ::testing::ValuesIn(kSizeCases), galvo
 
 TEST_F(Answers, HoleOfAClassGivesDeviationsAndLimits)
 {
-    const ClassAnswer a = answer_class(file, "25", Side::hole, {"H", "7"});
+    const Answer a = ask_class("25", Side::hole, "H", "7");
     ASSERT_TRUE(a.size.accepted());
     EXPECT_FALSE(a.failure);
-    ASSERT_TRUE(a.side.found());
-    EXPECT_EQ(mm(a.side.upper), "0.021");
-    EXPECT_EQ(mm(a.side.lower), "0.000");
-    EXPECT_EQ(mm(a.side.limits.largest), "25.021");
-    EXPECT_EQ(mm(a.side.limits.smallest), "25.000");
+    ASSERT_TRUE(a.hole && a.hole->found());
+    EXPECT_FALSE(a.shaft);
+    EXPECT_EQ(a.name, "H7");
+    EXPECT_EQ(mm(a.hole->upper), "0.021");
+    EXPECT_EQ(mm(a.hole->lower), "0.000");
+    EXPECT_EQ(mm(a.hole->limits.largest), "25.021");
+    EXPECT_EQ(mm(a.hole->limits.smallest), "25.000");
+    EXPECT_TRUE(a.notes.empty());
 }
 
 TEST_F(Answers, HalfMicrometresReachTheLimits)
 {
-    const ClassAnswer a = answer_class(file, "25,5", Side::shaft, {"js", "6"});
-    ASSERT_TRUE(a.side.found());
-    EXPECT_EQ(mm(a.side.upper), "0.0065");
-    EXPECT_EQ(mm(a.side.limits.largest), "25.5065");
-    EXPECT_EQ(mm(a.side.limits.smallest), "25.4935");
+    const Answer a = ask_class("25,5", Side::shaft, "js", "6");
+    ASSERT_TRUE(a.first_side().found());
+    EXPECT_EQ(mm(a.first_side().upper), "0.0065");
+    EXPECT_EQ(mm(a.first_side().limits.largest), "25.5065");
+    EXPECT_EQ(mm(a.first_side().limits.smallest), "25.4935");
 }
 
 struct NoValueCase {
@@ -122,13 +150,13 @@ class AnswersNoValue : public Answers, public ::testing::WithParamInterface<NoVa
 TEST_P(AnswersNoValue, SaysWhyASideHasNoValue)
 {
     const NoValueCase& c = GetParam();
-    const ClassAnswer a = answer_class(file, "25", c.side, {c.letter, c.grade});
-    EXPECT_EQ(a.side.no_value, c.no_value) << c.rule;
-    if (a.side.found()) {
-        EXPECT_EQ(a.side.upper, c.side == Side::shaft ? 0.5 : 0.3) << c.rule;
+    const SideAnswer s = ask_class("25", c.side, c.letter, c.grade).first_side();
+    EXPECT_EQ(s.no_value, c.no_value) << c.rule;
+    if (s.found()) {
+        EXPECT_EQ(s.upper, c.side == Side::shaft ? 0.5 : 0.3) << c.rule;
     } else {
-        EXPECT_EQ(a.side.upper, 0.0) << c.rule;
-        EXPECT_EQ(a.side.limits.largest, 0.0) << c.rule << ": no limits without a value";
+        EXPECT_EQ(s.upper, 0.0) << c.rule;
+        EXPECT_EQ(s.limits.largest, 0.0) << c.rule << ": no limits without a value";
     }
 }
 
@@ -136,25 +164,25 @@ INSTANTIATE_TEST_SUITE_P(Table, AnswersNoValue, ::testing::ValuesIn(kNoValueCase
 
 TEST_F(Answers, RefusedSizeLooksNothingUp)
 {
-    std::filesystem::remove(file);  // a lookup would fail
-    const ClassAnswer one = answer_class(file, "4000", Side::hole, {"H", "7"});
+    std::filesystem::remove(files.tolerance_file);  // a lookup would fail
+    const Answer one = ask_class("4000", Side::hole, "H", "7");
     EXPECT_FALSE(one.size.accepted());
     EXPECT_FALSE(one.failure);
-    const FitAnswer fit = answer_fit(file, "0", {"H", "7"}, {"g", "6"});
+    const Answer fit = ask_fit("0", "H7", "g6");
     EXPECT_FALSE(fit.size.accepted());
     EXPECT_FALSE(fit.failure);
-    EXPECT_FALSE(fit.shaft_looked_up);
     EXPECT_FALSE(fit.clearances);
 }
 
-TEST_F(Answers, FitGivesBothSidesAndTheSixFigures)
+TEST_F(Answers, FitGivesBothSidesTheSixFiguresAndTheKind)
 {
-    const FitAnswer a = answer_fit(file, "25", {"H", "7"}, {"g", "6"});
-    ASSERT_TRUE(a.hole.found());
-    ASSERT_TRUE(a.shaft.found());
-    EXPECT_EQ(mm(a.hole.limits.largest), "25.021");
-    EXPECT_EQ(mm(a.shaft.limits.largest), "24.993");
-    EXPECT_EQ(mm(a.shaft.limits.smallest), "24.980");
+    const Answer a = ask_fit("25", "H7", "g6");
+    ASSERT_TRUE(a.hole->found());
+    ASSERT_TRUE(a.shaft->found());
+    EXPECT_EQ(a.name, "H7/g6");
+    EXPECT_EQ(mm(a.hole->limits.largest), "25.021");
+    EXPECT_EQ(mm(a.shaft->limits.largest), "24.993");
+    EXPECT_EQ(mm(a.shaft->limits.smallest), "24.980");
     ASSERT_TRUE(a.clearances);
     EXPECT_EQ(mm(a.clearances->Wmax), "-0.007");
     EXPECT_EQ(mm(a.clearances->Wmin), "-0.041");
@@ -162,77 +190,193 @@ TEST_F(Answers, FitGivesBothSidesAndTheSixFigures)
     EXPECT_EQ(mm(a.clearances->Lmin), "0.007");
     EXPECT_EQ(mm(a.clearances->Wsr), "-0.024");
     EXPECT_EQ(mm(a.clearances->Lsr), "0.024");
+    EXPECT_EQ(a.kind_word(), "luźne");
 }
 
-TEST_F(Answers, FitWithOneSideMissingShowsTheOtherAndNoFigures)
+TEST_F(Answers, FitWithOneSideMissingShowsTheOtherAndSaysWhy)
 {
-    const FitAnswer a = answer_fit(file, "25", {"", ""}, {"g", "6"});
-    EXPECT_EQ(a.hole.no_value, NoValue::not_chosen);
-    EXPECT_TRUE(a.shaft.found());
+    const Answer a = ask_fit("25", "", "g6");
+    EXPECT_EQ(a.hole->no_value, NoValue::not_chosen);
+    EXPECT_TRUE(a.shaft->found());
     EXPECT_FALSE(a.clearances);
+    EXPECT_FALSE(a.kind);
+    EXPECT_EQ(a.notes, (std::vector<Note>{{NoteCode::side_not_chosen, "Otwór: nie wybrano klasy."}}));
 }
 
 // Both fit pages ask the same file the same question: they must agree, even
 // where records of the other kind stand before the right ones.
 TEST_F(Answers, FreeAndNormalFitAgree)
 {
-    const FitAnswer free = answer_fit(file, "25", {"H", "7"}, {"g", "6"});
-    const FitAnswer normal = answer_normal_fit(file, "25", "H7/g6", BasisChoice::hole);
+    const Answer free = ask_fit("25", "H7", "g6");
+    const Answer normal = ask_listed("25", "H7/g6", BasisChoice::hole);
     for (const auto* a : {&free, &normal}) {
-        EXPECT_EQ(a->hole.upper, 0.021);
-        EXPECT_EQ(a->shaft.upper, -0.007);
+        EXPECT_EQ(a->hole->upper, 0.021);
+        EXPECT_EQ(a->shaft->upper, -0.007);
         ASSERT_TRUE(a->clearances);
     }
     EXPECT_EQ(free.clearances->Lmax, normal.clearances->Lmax);
     EXPECT_EQ(free.clearances->Wsr, normal.clearances->Wsr);
 }
 
-TEST_F(Answers, NormalFitIsTakenApartUnderTheBasisChosenNow)
+TEST_F(Answers, NormalFitIsTakenApartByTheClassParser)
 {
-    const FitAnswer hole_basis = answer_normal_fit(file, "25", "H7/js6", BasisChoice::hole);
-    EXPECT_EQ(hole_basis.shaft.letter.view(), "js");
+    const Answer hole_basis = ask_listed("25", "H7/js6", BasisChoice::hole);
+    EXPECT_EQ(hole_basis.shaft->key.letter.view(), "js");
     EXPECT_TRUE(hole_basis.clearances);
-    const FitAnswer none = answer_normal_fit(file, "25", "H7/g6", BasisChoice::none);
-    EXPECT_EQ(none.hole.no_value, NoValue::not_chosen);
-    EXPECT_EQ(none.shaft.no_value, NoValue::not_chosen);
-    const FitAnswer nothing_selected = answer_normal_fit(file, "25", "", BasisChoice::hole);
-    EXPECT_EQ(nothing_selected.hole.no_value, NoValue::not_chosen);
+    const Answer none = ask_listed("25", "H7/g6", BasisChoice::none);
+    EXPECT_EQ(none.hole->no_value, NoValue::not_chosen);
+    EXPECT_EQ(none.shaft->no_value, NoValue::not_chosen);
+    const Answer nothing_selected = ask_listed("25", "", BasisChoice::hole);
+    EXPECT_EQ(nothing_selected.hole->no_value, NoValue::not_chosen);
     EXPECT_FALSE(nothing_selected.clearances);
+}
+
+// A designation used to be cut by character positions: "H7/zc8" was
+// computed as H7/c8 and "H7/cd10" as H7/d10 while the list named them.
+TEST_F(Answers, CatalogueDesignationIsComputedAsListed)
+{
+    write_tolerance_file(files.tolerance_file, {
+        tol(kHoleKind, kRange25, "H", 7, 0.021, 0.0),
+        tol(kShaftKind, kRange25, "c", 8, -0.110, -0.143),
+        tol(kShaftKind, kRange25, "zc", 8, 0.251, 0.218),
+        tol(kShaftKind, kRange25, "d", 10, -0.065, -0.149),
+        tol(kShaftKind, kRange25, "cd", 10, -0.085, -0.169),
+    });
+    const Answer zc = ask_listed("25", "H7/zc8", BasisChoice::hole);
+    EXPECT_EQ(zc.name, "H7/zc8");
+    EXPECT_EQ(zc.shaft->key.text(), "zc8");
+    EXPECT_EQ(zc.shaft->upper, 0.251);
+    const Answer cd = ask_listed("25", "H7/cd10", BasisChoice::hole);
+    EXPECT_EQ(cd.shaft->key.text(), "cd10");
+    EXPECT_EQ(cd.shaft->lower, -0.169);
+}
+
+TEST_F(Answers, CatalogueDesignationThatDoesNotParseIsRefused)
+{
+    for (const char* bad : {"H7/q9", "H7g6", "H07/g6", "H7/g6/h6", "g6/H7"}) {
+        const Answer a = ask_listed("25", bad, BasisChoice::hole);
+        ASSERT_TRUE(a.refusal) << bad;
+        EXPECT_NE(a.refusal->find(bad), std::string::npos) << *a.refusal;
+        EXPECT_FALSE(a.hole) << bad << ": nothing is looked up";
+        EXPECT_FALSE(a.clearances) << bad;
+    }
 }
 
 TEST_F(Answers, SizeDecidesTheRange)
 {
-    const FitAnswer at_35 = answer_fit(file, "35", {"H", "7"}, {"g", "6"});
+    const Answer at_35 = ask_fit("35", "H7", "g6");
     EXPECT_EQ(at_35.size.range_no, 8);
-    EXPECT_EQ(at_35.hole.no_value, NoValue::not_in_file);
-    EXPECT_EQ(at_35.shaft.upper, -0.009);
-    EXPECT_EQ(mm(at_35.shaft.limits.smallest), "34.975");
+    EXPECT_EQ(at_35.hole->no_value, NoValue::not_in_file);
+    EXPECT_EQ(at_35.shaft->upper, -0.009);
+    EXPECT_EQ(mm(at_35.shaft->limits.smallest), "34.975");
 }
 
-TEST_F(Answers, MissingFileIsAFailureOfTheFirstLookup)
+TEST_F(Answers, MissingFileIsAFailureBeforeEitherSide)
 {
-    std::filesystem::remove(file);
-    const ClassAnswer one = answer_class(file, "25", Side::hole, {"H", "7"});
+    std::filesystem::remove(files.tolerance_file);
+    const Answer one = ask_class("25", Side::hole, "H", "7");
     EXPECT_TRUE(one.size.accepted());
     EXPECT_EQ(one.failure, "File not found");
-    EXPECT_FALSE(one.side.found());
-    const FitAnswer fit = answer_fit(file, "25", {"H", "7"}, {"g", "6"});
+    EXPECT_EQ(one.hole->no_value, NoValue::unread);
+    const Answer fit = ask_fit("25", "H7", "g6");
     EXPECT_EQ(fit.failure, "File not found");
-    EXPECT_FALSE(fit.shaft_looked_up);
-    EXPECT_FALSE(fit.hole.found());
+    EXPECT_EQ(fit.hole->no_value, NoValue::unread);
+    EXPECT_EQ(fit.shaft->no_value, NoValue::unread);
     EXPECT_FALSE(fit.clearances);
 }
 
-TEST_F(Answers, FailureOfTheShaftLookupKeepsTheHole)
+TEST_F(Answers, FailureAtTheShaftKeepsTheHole)
 {
-    write_tolerance_file(file, {tol(kHoleKind, kRange25, "H", 7, 0.021, 0.0),
-                                tol(kShaftKind, kRange25, "g", 6, std::numeric_limits<double>::quiet_NaN(), 0.0)});
-    const FitAnswer a = answer_fit(file, "25", {"H", "7"}, {"g", "6"});
-    EXPECT_TRUE(a.shaft_looked_up);
-    EXPECT_TRUE(a.hole.found());
+    write_tolerance_file(files.tolerance_file,
+                         {tol(kHoleKind, kRange25, "H", 7, 0.021, 0.0),
+                          tol(kShaftKind, kRange25, "g", 6, std::numeric_limits<double>::quiet_NaN(), 0.0)});
+    const Answer a = ask_fit("25", "H7", "g6");
+    EXPECT_TRUE(a.hole->found());
     EXPECT_EQ(a.failure, "Invalid floating point operation");
-    EXPECT_FALSE(a.shaft.found());
+    EXPECT_EQ(a.shaft->no_value, NoValue::unread);
     EXPECT_FALSE(a.clearances);
+}
+
+// A partial record after the hole's record fails the shaft only, as a
+// lookup of the hole and then of the shaft would.
+TEST_F(Answers, PartialRecordAfterTheHoleFailsTheShaftOnly)
+{
+    std::vector<std::uint8_t> bytes = tolerance_bytes({tol(kHoleKind, kRange25, "H", 7, 0.021, 0.0)});
+    bytes.resize(bytes.size() + 5, 0);
+    write_bytes(files.tolerance_file, bytes);
+    const Answer a = ask_fit("25", "H7", "g6");
+    EXPECT_TRUE(a.hole->found());
+    EXPECT_EQ(a.failure, "Read beyond end of file");
+    EXPECT_EQ(a.shaft->no_value, NoValue::unread);
+}
+
+// The tolerance file is opened once per fit: both sides come from one file,
+// even when it is replaced while the query runs.
+TEST_F(Answers, FitReadsTheToleranceFileOnce)
+{
+    const int watch_fd = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch_fd, 0);
+    ASSERT_GE(inotify_add_watch(watch_fd, files.tolerance_file.c_str(), IN_OPEN), 0);
+    const Answer a = ask_fit("25", "H7", "g6");
+    ASSERT_TRUE(a.clearances);
+
+    int opens = 0;
+    alignas(inotify_event) char buffer[4096];
+    pollfd ready{watch_fd, POLLIN, 0};
+    while (poll(&ready, 1, 0) > 0) {
+        const ssize_t got = read(watch_fd, buffer, sizeof buffer);
+        if (got <= 0) break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (e->mask & IN_OPEN) ++opens;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+    }
+    close(watch_fd);
+    EXPECT_EQ(opens, 1);
+}
+
+// The notes and the kind as every front end shows them; the same table runs
+// through the pages, the zone window, the copied text and the command line.
+TEST(AnswersForEveryFrontEnd, CarryTheKindTheCatalogueWordAndTheNotes)
+{
+    TempDir dir;
+    const DataFiles files{dir / "dravimor.dan", dir / "pas_vek.dan"};
+    write_tolerance_file(files.tolerance_file, front_end_tolerances());
+    write_fits_file(files.fits_file, front_end_fits());
+    for (const FrontEndCase& c : front_end_cases()) {
+        const std::string q = c.query;
+        Query query{c.size, ClassKey{}};
+        if (const auto slash = q.find('/'); slash != std::string::npos) {
+            const auto fit = parse_fit_classes(q);
+            ASSERT_TRUE(fit.value) << c.rule;
+            query.subject = FitQuery{{Side::hole, Letter::from(fit.value->hole.letter), fit.value->hole.grade},
+                                     {Side::shaft, Letter::from(fit.value->shaft.letter), fit.value->shaft.grade},
+                                     true};
+        } else {
+            const auto one = parse_tolerance_class(q);
+            ASSERT_TRUE(one.value) << c.rule;
+            query.subject = ClassKey{one.value->side, Letter::from(one.value->letter), one.value->grade};
+        }
+        const Answer a = answer(files, query);
+        EXPECT_FALSE(a.failure) << c.rule;
+        EXPECT_EQ(a.kind_word(), c.kind) << c.rule;
+        EXPECT_EQ(a.catalogue_word, c.catalogue_word) << c.rule;
+        EXPECT_EQ(a.notes, c.notes) << c.rule;
+    }
+}
+
+TEST(AnswersForEveryFrontEnd, CatalogueNotReadIsANoteNotAFailure)
+{
+    TempDir dir;
+    const DataFiles files{dir / "dravimor.dan", dir / "pas_vek.dan"};
+    write_tolerance_file(files.tolerance_file, front_end_tolerances());
+    const Answer a = answer(files, {"25", FitQuery{{Side::hole, Letter::from("H"), 7},
+                                                   {Side::shaft, Letter::from("p"), 6}, true}});
+    EXPECT_FALSE(a.failure);
+    EXPECT_TRUE(a.clearances);
+    EXPECT_TRUE(a.has_note(NoteCode::catalogue_not_read));
+    EXPECT_NE(a.note_text(NoteCode::catalogue_not_read).find("File not found"), std::string::npos);
 }
 
 } // namespace

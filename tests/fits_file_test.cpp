@@ -103,7 +103,7 @@ struct SplitCase {
     const char* rule;
     const char* designation;
     BasisChoice basis;
-    const char* letter_o;
+    const char* letter_o;  ///< nullptr: the designation is refused
     int grade_o;
     const char* letter_w;
     int grade_w;
@@ -121,13 +121,18 @@ const SplitCase kSplitCases[] = {
     {"G7/h6 is G 7 h 6", "G7/h6", BasisChoice::shaft, "G", 7, "h", 6},
     {"D10/h9 is D 10 h 9", "D10/h9", BasisChoice::shaft, "D", 10, "h", 9},
     {"A11/h11 is A 11 h 11", "A11/h11", BasisChoice::shaft, "A", 11, "h", 11},
-    {"a grade text 9/ gives 9", "D9/h9", BasisChoice::shaft, "D", 9, "h", 9},
-    {"four characters give nothing", "H7/g", BasisChoice::hole, "", 0, "", 0},
-    {"eight characters give nothing", "H11/c11x", BasisChoice::hole, "", 0, "", 0},
-    {"eight characters give nothing, shaft-basis", "H11/c11x", BasisChoice::shaft, "", 0, "", 0},
-    {"empty designation gives nothing", "", BasisChoice::hole, "", 0, "", 0},
+    {"D9/h9 of five characters", "D9/h9", BasisChoice::shaft, "D", 9, "h", 9},
+    {"H7/zc8 is zc 8, not c 8", "H7/zc8", BasisChoice::hole, "H", 7, "zc", 8},
+    {"H7/cd10 is cd 10, not d 10", "H7/cd10", BasisChoice::hole, "H", 7, "cd", 10},
+    {"ZC8/h7 is ZC 8", "ZC8/h7", BasisChoice::shaft, "ZC", 8, "h", 7},
+    {"a hole-basis text is read as it stands on shaft basis", "H7/g6", BasisChoice::shaft, "H", 7, "g", 6},
     {"basis none gives nothing", "H7/g6", BasisChoice::none, "", 0, "", 0},
-    {"shaft-basis reads a hole-basis text by position", "H7/g6", BasisChoice::shaft, "H", 7, "h", 6},
+    {"a shaft grade missing is refused", "H7/g", BasisChoice::hole, nullptr, 0, nullptr, 0},
+    {"a letter after the grade is refused", "H11/c11x", BasisChoice::hole, nullptr, 0, nullptr, 0},
+    {"an empty designation is no fit chosen", "", BasisChoice::hole, "", 0, "", 0},
+    {"an unknown letter is refused", "H7/q9", BasisChoice::hole, nullptr, 0, nullptr, 0},
+    {"a leading zero is refused", "H07/g6", BasisChoice::hole, nullptr, 0, nullptr, 0},
+    {"a Windows-1250 letter is refused", "H7/\x9F" "6", BasisChoice::hole, nullptr, 0, nullptr, 0},
 };
 
 class SplitDesignation : public ::testing::TestWithParam<SplitCase> {};
@@ -135,7 +140,14 @@ class SplitDesignation : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(SplitDesignation, TakesTheDesignationApart)
 {
     const SplitCase& c = GetParam();
-    const TDesignationParts p = split_designation(c.designation, c.basis);
+    const Parsed<TDesignationParts> parsed = split_designation(c.designation, c.basis);
+    if (!c.letter_o) {
+        EXPECT_FALSE(parsed.value) << c.rule;
+        EXPECT_FALSE(parsed.error.empty()) << c.rule;
+        return;
+    }
+    ASSERT_TRUE(parsed.value) << c.rule << ": " << parsed.error;
+    const TDesignationParts& p = *parsed.value;
     EXPECT_EQ(p.letter_o.view(), c.letter_o) << c.rule;
     EXPECT_EQ(p.grade_o, c.grade_o) << c.rule;
     EXPECT_EQ(p.letter_w.view(), c.letter_w) << c.rule;

@@ -36,6 +36,9 @@ const ClassCase kClassCases[] = {
     {"a trailing character", "H7x", false, Side::hole, "", 0},
     {"a space", "H 7", false, Side::hole, "", 0},
     {"empty", "", false, Side::hole, "", 0},
+    {"H01 is not H1: IT01 is another grade", "H01", false, Side::hole, "", 0},
+    {"H02 is not H2", "H02", false, Side::hole, "", 0},
+    {"a leading zero is malformed", "g06", false, Side::shaft, "", 0},
 };
 
 class ParseToleranceClass : public ::testing::TestWithParam<ClassCase> {};
@@ -68,9 +71,21 @@ TEST(ParseFitClasses, TakesAHoleThenAShaft)
     ASSERT_TRUE(shaft_basis.value) << shaft_basis.error;
     EXPECT_EQ(shaft_basis.value->hole.letter, "JS");
 
-    for (const char* bad : {"g6/H7", "H7/G6", "h7/g6", "H7//g6", "H7/g6/", "H7", "/g6", "H7/", "H7/q6"})
+    for (const char* bad : {"g6/H7", "H7/G6", "h7/g6", "H7//g6", "H7/g6/", "H7", "/g6", "H7/", "H7/q6", "H01/g6"})
         EXPECT_FALSE(parse_fit_classes(bad).value) << bad;
     EXPECT_NE(parse_fit_classes("H7/q6").error.find("q"), std::string::npos) << "names the unknown letter";
 }
 
 } // namespace
+
+TEST(EscapedForDisplay, WritesControlCharactersAsHex)
+{
+    EXPECT_EQ(escaped_for_display("H7\x1b[2J"), "H7\\x1B[2J");
+    EXPECT_EQ(escaped_for_display("a\tb\x7f"), "a\\x09b\\x7F");
+    EXPECT_EQ(escaped_for_display("H7/g6 „ó”"), "H7/g6 „ó”");
+    const Parsed<ToleranceClass> spaced = parse_tolerance_class(" H7 ");
+    ASSERT_TRUE(spaced.value) << "spaces around a class are ignored, as the window ignores them";
+    EXPECT_EQ(spaced.value->text(), "H7");
+    const Parsed<ToleranceClass> p = parse_tolerance_class("H7\x1b[2J");
+    EXPECT_EQ(p.error.find('\x1b'), std::string::npos) << "the terminal escape reaches the message";
+}

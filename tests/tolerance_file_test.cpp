@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace galvora;
 using namespace galvora::testing;
@@ -58,15 +62,12 @@ protected:
             tol(kHoleKind, 7, "J", 7, 0.012, -0.009),
             tol(kHoleKind, 7, "K", 9, 99.0, 99.0),      // no value
             tol(kHoleKind, 7, "M", 9, 0.0, 99.0),       // no value in one field
-            tol(kHoleKind, 7, "N", 9, 90.0, 0.0),       // exactly 90 is a value
-            tol(kHoleKind, 7, "R", 9, 0.0, -kInf),      // no value, though not above 90
-            tol(kHoleKind, 7, "S", 9, kInf, 0.0),       // no value
+            tol(kHoleKind, 7, "N", 9, 89.99, -89.99),  // just below 90 is a value
             tol(kShaftKind, 7, "h", 7, 0.0, -0.021),    // shaft record
             tol(kShaftKind, 7, "P", 7, -0.5, -0.6),     // a shaft record with a hole's letter
             tol(kHoleKind, 7, "P", 7, -0.014, -0.035),  // the hole record of the same key, after it
             tol(kHoleKind, 8, "H", 8, 0.039, 0.0),      // first of two
             tol(kHoleKind, 8, "H", 8, 0.5, 0.4),        // duplicate, never read
-            tol(7, 8, "f", 7, 0.05, 0.025),             // a kind neither 0 nor 1
             tol(kShaftKind, 9, "h", 9, 0.0, -0.062),
         });
     }
@@ -106,17 +107,13 @@ const MatchCase kMatchCases[] = {
     {"a key that exists is found", 7, "J", 7, Side::hole, NoValue::none},
     {"99 in both deviations is no value", 7, "K", 9, Side::hole, NoValue::not_defined},
     {"99 in one deviation is no value", 7, "M", 9, Side::hole, NoValue::not_defined},
-    {"exactly 90 counts as a value", 7, "N", 9, Side::hole, NoValue::none},
-    {"minus infinity is no value", 7, "R", 9, Side::hole, NoValue::not_defined},
-    {"plus infinity is no value", 7, "S", 9, Side::hole, NoValue::not_defined},
+    {"just below 90 counts as a value", 7, "N", 9, Side::hole, NoValue::none},
     {"JS does not match J", 7, "JS", 7, Side::hole, NoValue::not_in_file},
     {"h does not match H", 8, "h", 8, Side::shaft, NoValue::not_in_file},
     {"H does not match h", 9, "H", 9, Side::hole, NoValue::not_in_file},
     {"g does not match G", 7, "G", 6, Side::hole, NoValue::not_in_file},
     {"a hole query is not answered by a shaft record", 7, "g", 6, Side::hole, NoValue::not_in_file},
     {"a shaft query is not answered by a hole record", 7, "H", 7, Side::shaft, NoValue::not_in_file},
-    {"a record of a kind neither 0 nor 1 answers no shaft query", 8, "f", 7, Side::shaft, NoValue::not_in_file},
-    {"a record of a kind neither 0 nor 1 answers no hole query", 8, "f", 7, Side::hole, NoValue::not_in_file},
     {"another range does not match", 6, "H", 7, Side::hole, NoValue::not_in_file},
     {"an empty letter is nothing chosen", 7, "", 7, Side::hole, NoValue::not_chosen},
     {"grade 0 is nothing chosen", 7, "H", 0, Side::hole, NoValue::not_chosen},
@@ -166,19 +163,65 @@ TEST_F(FindTolerance, BytesPastTheLetterLengthAreIgnored)
     EXPECT_FALSE(query(3, "Hx", 6).found());
 }
 
-// No query names such a record: the pages ask with an empty letter or grade
-// 0 only when nothing is chosen, and that must stay "no value".
-TEST_F(FindTolerance, RecordWithoutLetterOrGradeMatchesNoQuery)
+// A file that cannot be the tolerance file is a broken install, never a
+// class "without a value": the error names the file and what is wrong.
+struct DamagedCase {
+    const char* rule;
+    std::vector<TToleranceRec> records;
+    const char* why;
+};
+
+const std::vector<DamagedCase>& damaged_cases()
 {
-    write_tolerance_file(file, {tol(kHoleKind, 7, "", 7, 0.021, 0.0), tol(kShaftKind, 7, "g", 0, -0.007, -0.020)});
-    EXPECT_EQ(query(7, "", 7, Side::hole).no_value, NoValue::not_chosen);
-    EXPECT_EQ(query(7, "g", 0, Side::shaft).no_value, NoValue::not_chosen);
+    static const std::vector<DamagedCase> cases = {
+        {"an empty file", {}, "nie zawiera żadnego rekordu"},
+        {"range 0", {tol(kHoleKind, 0, "H", 7, 0.021, 0.0)}, "rekord 1 ma numer zakresu wymiarów 0"},
+        {"range 42", {tol(kHoleKind, 7, "G", 7, 0.028, 0.007), tol(kHoleKind, 42, "H", 7, 0.021, 0.0)},
+         "rekord 2 ma numer zakresu wymiarów 42"},
+        {"grade 0", {tol(kHoleKind, 7, "H", 0, 0.021, 0.0)}, "rekord 1 ma klasę IT 0"},
+        {"grade 19", {tol(kHoleKind, 7, "H", 19, 0.021, 0.0)}, "rekord 1 ma klasę IT 19"},
+        {"a letter of no characters", {tol(kHoleKind, 7, "", 7, 0.021, 0.0)}, "rekord 1 ma literę o długości 0"},
+        {"kind 7", {tol(7, 7, "H", 7, 0.021, 0.0)}, "rekord 1 ma rodzaj 7"},
+        {"a deviation of -1.7e308", {tol(kHoleKind, 7, "H", 7, 0.021, -1.7e308)}, "klasa H7 w zakresie 7"},
+        {"plus infinity", {tol(kHoleKind, 7, "H", 7, kInf, 0.0)}, "klasa H7 w zakresie 7"},
+        {"minus infinity", {tol(kHoleKind, 7, "H", 7, 0.0, -kInf)}, "klasa H7 w zakresie 7"},
+        {"exactly 90 mm, not the mark", {tol(kHoleKind, 7, "H", 7, 90.0, 0.0)}, "klasa H7 w zakresie 7"},
+        {"-90 mm", {tol(kHoleKind, 7, "H", 7, 0.0, -90.0)}, "klasa H7 w zakresie 7"},
+    };
+    return cases;
 }
 
-TEST_F(FindTolerance, EmptyFileMatchesNothing)
+TEST_F(FindTolerance, DamagedFileIsAnErrorNamingTheFile)
 {
-    write_bytes(file, {});
-    EXPECT_EQ(query(7, "H", 7).no_value, NoValue::not_in_file);
+    for (const DamagedCase& c : damaged_cases()) {
+        write_tolerance_file(file, c.records);
+        try {
+            query(7, "H", 7);
+            ADD_FAILURE() << c.rule << ": no error";
+        } catch (const RunError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("„" + file.string() + "” jest uszkodzony"), std::string::npos) << c.rule << ": " << what;
+            EXPECT_NE(what.find(c.why), std::string::npos) << c.rule << ": " << what;
+        }
+    }
+}
+
+// A record the scan never reaches is not judged: the first match ends it.
+TEST_F(FindTolerance, DamagedRecordAfterTheMatchIsNeverReached)
+{
+    write_tolerance_file(file, {tol(kHoleKind, 7, "H", 7, 0.021, 0.0), tol(9, 0, "", 0, 0.0, 0.0)});
+    EXPECT_TRUE(query(7, "H", 7).found());
+}
+
+TEST_F(FindTolerance, BothSidesOfAFitComeFromOnePass)
+{
+    const std::array<ToleranceKey, 2> keys{{{7, Letter::from("H"), 7, Side::hole},
+                                            {7, Letter::from("g"), 6, Side::shaft}}};
+    std::array<std::optional<TToleranceRec>, 2> found;
+    find_tolerance_records(file, keys, found);
+    ASSERT_TRUE(found[0] && found[1]);
+    EXPECT_EQ(found[0]->upper, 0.021);
+    EXPECT_EQ(found[1]->upper, -0.007);
 }
 
 TEST_F(FindTolerance, LargeFileIsScannedPastTheReadBuffer)

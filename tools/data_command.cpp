@@ -23,7 +23,9 @@ constexpr const char* kUsage =
     "  dump-fits FILE                       list a fits file as CSV, in the source's format\n"
     "  check FILE                           check a tolerance file; exit 1 on faults\n"
     "  check-fits FITS_FILE TOLERANCE_FILE  check a fits file; exit 1 on faults\n"
-    "                                       (kind warnings are listed, exit stays 0)\n";
+    "                                       (kind warnings are listed, exit stays 0)\n"
+    "exit status: 0 sound, 1 faults found, 2 unusable call or input,\n"
+    "             3 the output could not be written\n";
 
 using Args = std::vector<std::string>;
 
@@ -121,12 +123,19 @@ int run_data_command(const std::vector<std::string>& args, std::ostream& out, st
         err << kUsage;
         return kExitUnusable;
     }
+    int status = kExitUnusable;
     try {
-        return it->second.run(Args(args.begin() + 1, args.end()), out, err);
+        status = it->second.run(Args(args.begin() + 1, args.end()), out, err);
     } catch (const DataError& e) {
         err << "galvora-data: " << e.what() << '\n';
         return kExitUnusable;
     }
+    // A listing cut short by a full disk must not pass for a whole one.
+    if (!out.flush()) {
+        err << "galvora-data: the output could not be written\n";
+        return kExitWriteFailed;
+    }
+    return status;
 }
 
 } // namespace galvora::data

@@ -13,6 +13,9 @@ namespace galvora::data {
 inline constexpr int kExitSound = 0;
 inline constexpr int kExitFaults = 1;
 inline constexpr int kExitUnusable = 2;
+/// The output could not be written (a full disk, a closed pipe): nothing
+/// the command printed can be trusted to be whole.
+inline constexpr int kExitWriteFailed = 3;
 
 /// Runs one command; `args` excludes the program name. Results go to `out`,
 /// usage and errors to `err`.

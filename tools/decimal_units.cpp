@@ -1,5 +1,7 @@
 #include "decimal_units.h"
 
+#include "number_text.h"
+
 #include "data_error.h"
 
 #include <charconv>
@@ -39,29 +41,10 @@ double millimetres(Centi centi)
 
 std::string micrometre_text(double mm)
 {
-    if (std::isnan(mm)) return "nan";
-    if (std::isinf(mm)) return mm < 0 ? "-inf" : "inf";
-
-    char buf[400];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, mm, std::chars_format::fixed);
-    std::string_view text(buf, static_cast<std::size_t>(end - buf));
-    (void)ec;  // a fixed double fits in 400 characters
-
-    std::string sign;
-    if (text.front() == '-') {
-        sign = "-";
-        text.remove_prefix(1);
-    }
-    const std::size_t point = text.find('.');
-    std::string whole(text.substr(0, point));
-    std::string fraction(point == std::string_view::npos ? std::string_view{} : text.substr(point + 1));
-    fraction.resize(std::max<std::size_t>(fraction.size(), 3), '0');
-    whole += fraction.substr(0, 3);
-    fraction.erase(0, 3);
-
-    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
-    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-    return sign + whole + (fraction.empty() ? "" : "." + fraction);
+    NumberStyle style;
+    style.unit = NumberStyle::Unit::micrometre;
+    style.exact = true;
+    return format_number(mm, style);
 }
 
 } // namespace galvora::data

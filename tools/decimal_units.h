@@ -26,9 +26,9 @@ std::optional<Centi> parse_micrometres(std::string_view text);
 /// operands are exact doubles, so the one IEEE division rounds once, to nearest.
 double millimetres(Centi centi);
 
-/// A millimetre value as micrometre text: the shortest decimal that reads back
-/// as the same double, with the point moved three places ("0.0065" gives
-/// "6.5", "-0.021" gives "-21"). NaN and infinities come out as "nan", "inf".
+/// A millimetre value as micrometre text through the core's number printer,
+/// with the shortest digits that read back as the same double ("0.0065"
+/// gives "6.5", "-0.021" gives "-21"); NaN and infinities are "NAN", "INF".
 std::string micrometre_text(double mm);
 
 } // namespace galvora::data

@@ -62,7 +62,8 @@ public:
             const Key key{rec.kind, rec.letter.str(), rec.grade, rec.range_no};
             if (values_.contains(key)) continue;
             // The lookup's own rule, short of the error it raises for a NaN.
-            const bool usable = !std::isnan(rec.upper) && !std::isnan(rec.lower) && is_usable(rec.upper, rec.lower);
+            const bool usable = !std::isnan(rec.upper) && !std::isnan(rec.lower) &&
+                                judge_deviations(rec.upper, rec.lower) == Deviations::value;
             values_.emplace(key, usable ? std::optional(std::pair(rec.upper, rec.lower)) : std::nullopt);
         }
     }
@@ -106,14 +107,26 @@ void check_fit(const TFitRec& rec, std::size_t number, const ToleranceIndex& tol
         fault("kind text \"" + utf8_from_windows1250(rec.kind_text.view()) + "\" of " + shown +
               " is none of luźne, mieszane, ciasne");
 
-    // The page takes the designation apart by its length and basis alone, so
-    // the catalogue must hold only designations that come back whole.
-    const TDesignationParts p = split_designation(designation, basis_choice(rec.basis));
+    // Every front end takes a designation apart with the class parser; the
+    // catalogue must hold only designations that parse and come back whole,
+    // with the basis letter on the side their basis names.
+    const Parsed<TDesignationParts> parsed = split_designation(designation, basis_choice(rec.basis));
+    if (!parsed.value) {
+        fault("designation " + shown + " does not parse: " + parsed.error);
+        return;
+    }
+    const TDesignationParts& p = *parsed.value;
     const std::string read_back = p.letter_o.str() + std::to_string(p.grade_o) + "/" + p.letter_w.str() +
                                   std::to_string(p.grade_w);
     if (read_back != designation) {
-        fault("designation " + shown + " is read on " + basis_name(rec.basis) + " as " +
-              (p.letter_o.length == 0 ? std::string("nothing") : "\"" + utf8_from_windows1250(read_back) + "\""));
+        fault("designation " + shown + " is read on " + basis_name(rec.basis) + " as \"" +
+              utf8_from_windows1250(read_back) + "\"");
+        return;
+    }
+    const bool basis_letter_ok = rec.basis == kHoleBasis ? p.letter_o.view() == "H" : p.letter_w.view() == "h";
+    if (!basis_letter_ok) {
+        fault("designation " + shown + " is filed " + basis_name(rec.basis) + " but its " +
+              (rec.basis == kHoleBasis ? "hole is not H" : "shaft is not h"));
         return;
     }
     bool classes_ok = true;
@@ -135,9 +148,7 @@ void check_fit(const TFitRec& rec, std::size_t number, const ToleranceIndex& tol
         if (!hole || !shaft) continue;  // the fit is not used at this size
         const auto [ES, EI] = *hole;
         const auto [es, ei] = *shaft;
-        // Comparing the deviations gives the exact sign of EI - es and
-        // ei - ES; a zero difference counts for the word, as the rule says.
-        const FitKind actual = EI >= es ? FitKind::clearance : ei >= ES ? FitKind::interference : FitKind::transition;
+        const FitKind actual = fit_kind(compute_clearances(ES, EI, es, ei));
         if (actual == *word) continue;
         result.kind_exceptions.push_back({number, designation, rec.basis, *word, r, actual, EI - es, ei - ES});
     }
@@ -145,24 +156,11 @@ void check_fit(const TFitRec& rec, std::size_t number, const ToleranceIndex& tol
 
 } // namespace
 
-const char* kind_word(FitKind kind)
-{
-    switch (kind) {
-    case FitKind::clearance:
-        return "luźne";
-    case FitKind::transition:
-        return "mieszane";
-    case FitKind::interference:
-        return "ciasne";
-    }
-    return "";
-}
-
 std::ostream& operator<<(std::ostream& out, const KindException& e)
 {
     return out << "record " << e.record << ": \"" << utf8_from_windows1250(e.designation) << "\", "
-               << basis_name(e.basis) << ", " << kind_word(e.word) << ": " << range_text(e.range_no) << " is "
-               << kind_word(e.actual) << " (smallest clearance " << micrometre_text(e.smallest_clearance)
+               << basis_name(e.basis) << ", " << fit_kind_word(e.word) << ": " << range_text(e.range_no) << " is "
+               << fit_kind_word(e.actual) << " (smallest clearance " << micrometre_text(e.smallest_clearance)
                << " µm, smallest interference " << micrometre_text(e.smallest_interference) << " µm)";
 }
 

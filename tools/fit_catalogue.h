@@ -4,6 +4,7 @@
 #pragma once
 
 #include "finding.h"
+#include "fit_arithmetic.h"
 #include "fits_file.h"
 
 #include <cstdint>
@@ -43,11 +44,6 @@ void write_fit_records(const std::filesystem::path& file, std::span<const TFitRe
 /// than 0 or 1 is written as its number. Returns the bytes past the last
 /// whole record.
 std::size_t dump_fits_bytes(std::span<const std::uint8_t> bytes, std::ostream& out);
-
-enum class FitKind { clearance, transition, interference };
-
-/// The kind word of the catalogue, in UTF-8: "luźne", "mieszane", "ciasne".
-const char* kind_word(FitKind kind);
 
 /// A size range where a fit's deviations make it another kind than its word.
 struct KindException {

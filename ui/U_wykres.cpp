@@ -263,7 +263,9 @@ void TForm_wykres::buildFactLabels()
 
 void TForm_wykres::KopiujClick()
 {
-    QGuiApplication::clipboard()->setMimeData(diagram_mime_data(*Wykres, facts_));
+    // The clipboard's text writes numbers for the user's spreadsheet.
+    QGuiApplication::clipboard()->setMimeData(
+        diagram_mime_data(*Wykres, FactSheet::from(answer_, FactSheet::Numbers::copy).plainText()));
 }
 
 void TForm_wykres::ZapiszClick()

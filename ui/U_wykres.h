@@ -33,6 +33,8 @@ public:
 
     /// The facts of the shown answer; up to date while the window is visible.
     const FactSheet& facts() const { return facts_; }
+    /// The answer on show, as the page in front gave it.
+    const PageAnswer& answer() const { return answer_; }
 
     void setVisible(bool visible) override;
 

@@ -14,11 +14,6 @@
 
 namespace {
 
-QString class_text(const galvora::SideAnswer& side)
-{
-    return QString::fromStdString(side.letter.str()) + QString::number(side.grade);
-}
-
 QString row(const QString& caption, const QString& value)
 {
     return caption + QLatin1Char('\t') + value;
@@ -45,18 +40,18 @@ AnswerPage::AnswerPage(QWidget* parent) : QWidget(parent)
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void AnswerPage::setAnswer(PageAnswer answer)
+void AnswerPage::setAnswer(galvora::Answer answer)
 {
     answer_ = std::move(answer);
-    copyAll_->setEnabled(!answer_.empty());
+    copyAll_->setEnabled(true);
     changed_ = true;
     if (updating_ == 0) announce();
 }
 
 void AnswerPage::clearAnswer()
 {
-    if (answer_.empty()) return;
-    answer_ = {};
+    if (!answer_) return;
+    answer_.reset();
     copyAll_->setEnabled(false);
     changed_ = true;
     if (updating_ == 0) announce();
@@ -70,28 +65,31 @@ void AnswerPage::announce()
 
 QString AnswerPage::answerText() const
 {
-    if (answer_.empty()) return {};
-    QStringList lines{row(QStringLiteral("Wymiar nominalny"), answer_.sizeText)};
-    if (const auto* one = std::get_if<galvora::ClassAnswer>(&answer_.value)) {
-        const bool hole = one->side.side == galvora::Side::hole;
-        lines << row(hole ? QStringLiteral("Otwór") : QStringLiteral("Walek"), class_text(one->side));
-    } else if (const auto* fit = std::get_if<galvora::FitAnswer>(&answer_.value)) {
-        if (!answer_.designation.isEmpty()) {
-            lines << row(QStringLiteral("Pasowanie"), answer_.designation);
-            if (!answer_.catalogueKind.isEmpty()) lines << row(QStringLiteral("Rodzaj"), answer_.catalogueKind);
-        } else {
-            lines << row(QStringLiteral("Otwór"), class_text(fit->hole))
-                  << row(QStringLiteral("Walek"), class_text(fit->shaft));
-        }
+    if (!answer_) return {};
+    const galvora::Answer& a = *answer_;
+    const auto text = [](const std::string& utf8) { return QString::fromStdString(utf8); };
+    QStringList lines{row(QStringLiteral("Wymiar nominalny"), text(a.size_text))};
+    if (!a.is_fit()) {
+        // The page's own words: "Walek" as its group captions write it.
+        const bool hole = a.first_side().side() == galvora::Side::hole;
+        lines << row(hole ? QStringLiteral("Otwór") : QStringLiteral("Walek"), text(a.name));
+    } else if (catalogueFits_) {
+        lines << row(QStringLiteral("Pasowanie"), text(a.name));
+    } else {
+        lines << row(QStringLiteral("Otwór"), text(a.hole->key.text()))
+              << row(QStringLiteral("Walek"), text(a.shaft->key.text()));
     }
     for (const OutputBox* box : figures_)
-        if (box->count() > 0) lines << row(box->caption(), box->line());
+        if (box->count() > 0) lines << row(box->caption(), box->copyText());
+    if (a.kind) lines << row(QStringLiteral("Rodzaj"), text(std::string(a.kind_word())));
+    if (!a.catalogue_word.empty()) lines << row(QStringLiteral("Rodzaj wg katalogu"), text(a.catalogue_word));
+    for (const galvora::Note& n : a.notes) lines << row(QStringLiteral("Uwaga"), text(n.text));
     return lines.join(QLatin1Char('\n'));
 }
 
 void AnswerPage::copyAnswer() const
 {
-    if (!answer_.empty()) QGuiApplication::clipboard()->setText(answerText());
+    if (answer_) QGuiApplication::clipboard()->setText(answerText());
 }
 
 void AnswerPage::setShowButton(QLineEdit* sizeEdit, QPushButton* button)

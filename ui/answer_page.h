@@ -12,7 +12,7 @@
 #include <QString>
 #include <QWidget>
 
-#include <variant>
+#include <optional>
 #include <vector>
 
 class OutputBox;
@@ -20,22 +20,8 @@ class QAction;
 class QLineEdit;
 class QPushButton;
 
-/// What a page shows: nothing, one hole or shaft, or a fit.
-struct PageAnswer {
-    std::variant<std::monostate, galvora::ClassAnswer, galvora::FitAnswer> value;
-    QString sizeText;       ///< the size as typed
-    QString designation;    ///< a normal fit's designation as listed; empty elsewhere
-    QString catalogueKind;  ///< a normal fit's kind word from the catalogue; empty elsewhere
-
-    PageAnswer() = default;
-    PageAnswer(std::variant<std::monostate, galvora::ClassAnswer, galvora::FitAnswer> v, QString size,
-               QString fit = {}, QString kind = {})
-        : value(std::move(v)), sizeText(std::move(size)), designation(std::move(fit)), catalogueKind(std::move(kind))
-    {
-    }
-
-    bool empty() const { return std::holds_alternative<std::monostate>(value); }
-};
+/// What a page shows: nothing, or the core's answer to its last query.
+using PageAnswer = std::optional<galvora::Answer>;
 
 class AnswerPage : public QWidget {
     Q_OBJECT
@@ -45,9 +31,11 @@ public:
     const PageAnswer& answer() const { return answer_; }
 
     /// The answer on show as text, one line per item, caption and value
-    /// separated by a tab: the inputs (size, then the classes or the fit
-    /// and its kind), then every figure box that shows a value, its line
-    /// exactly as shown. Empty while the page shows no answer.
+    /// separated by a tab: the inputs (size, then the classes or the fit),
+    /// every figure box that shows a value (numbers as a spreadsheet in the
+    /// user's locale reads them), then the fit's kind at this size, the
+    /// catalogue's word and the answer's notes. Empty while the page shows
+    /// no answer.
     QString answerText() const;
     /// Puts answerText() on the clipboard; nothing while there is no answer.
     void copyAnswer() const;
@@ -57,7 +45,7 @@ Q_SIGNALS:
     void answerChanged();
 
 protected:
-    void setAnswer(PageAnswer answer);
+    void setAnswer(galvora::Answer answer);
     void clearAnswer();
 
     /// Held for the length of one action: an answer cleared at its start
@@ -82,6 +70,9 @@ protected:
     void setShowButton(QLineEdit* sizeEdit, QPushButton* button);
     /// The boxes the answer fills, in the order answerText() lists them.
     void setFigureBoxes(std::vector<OutputBox*> boxes);
+    /// The page answers fits of the catalogue: a copy names the fit by its
+    /// designation, not by its two classes.
+    void setCatalogueFits() { catalogueFits_ = true; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
@@ -94,5 +85,6 @@ private:
     bool changed_ = false;
     QPushButton* showButton_ = nullptr;
     std::vector<OutputBox*> figures_;
+    bool catalogueFits_ = false;
     QAction* copyAll_ = nullptr;
 };

@@ -110,11 +110,11 @@ QImage diagram_image(const ToleranceDiagram& diagram, qreal scale)
     return image;
 }
 
-QMimeData* diagram_mime_data(const ToleranceDiagram& diagram, const FactSheet& facts)
+QMimeData* diagram_mime_data(const ToleranceDiagram& diagram, const QString& factsText)
 {
     auto* data = new QMimeData;
     data->setImageData(diagram_image(diagram, diagram.devicePixelRatioF()));
-    data->setText(facts.plainText());
+    data->setText(factsText);
     return data;
 }
 

@@ -28,8 +28,8 @@ QString export_file_name(const QString& fileName, const QString& selectedFilter)
 /// The picture as the widget shows it, at `scale` device pixels per pixel.
 QImage diagram_image(const ToleranceDiagram& diagram, qreal scale);
 
-/// The picture and the facts as one clipboard entry: image and plain text.
-QMimeData* diagram_mime_data(const ToleranceDiagram& diagram, const FactSheet& facts);
+/// The picture and the facts' text as one clipboard entry: image and plain text.
+QMimeData* diagram_mime_data(const ToleranceDiagram& diagram, const QString& factsText);
 
 /// Writes the picture to `fileName` in the format its extension names; a
 /// PDF has the facts below the picture, on one landscape A4 page. Returns

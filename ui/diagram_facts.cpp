@@ -1,43 +1,54 @@
 #include "diagram_facts.h"
 
-#include "class_restrictions.h"
-#include "fit_arithmetic.h"
+#include "copy_text.h"
 #include "number_text.h"
-#include "tolerance_diagram.h"
 
 namespace {
 
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
+using galvora::NumberStyle;
+
+QString text_of(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString text_of(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+// The three ways a sheet writes a number, in the style it was asked for.
+struct Printer {
+    NumberStyle mm;
+    NumberStyle um;        // a deviation: "+21", "0", "−7"
+    NumberStyle tolerance;  // a magnitude: "21"
+
+    explicit Printer(FactSheet::Numbers numbers)
+    {
+        if (numbers == FactSheet::Numbers::copy) {
+            mm = galvora::ui::copy_number_style();
+        } else {
+            mm.typographic_minus = true;
+        }
+        um = mm;
+        um.unit = NumberStyle::Unit::micrometre;
+        um.sign = NumberStyle::Sign::plus_minus;
+        tolerance = um;
+        tolerance.sign = NumberStyle::Sign::none;
+    }
+
+    QString print(double mm_value, const NumberStyle& style) const
+    {
+        return QString::fromStdString(galvora::format_number(mm_value, style));
+    }
+    QString deviation(double v) const
+    {
+        return print(v, um) + QStringLiteral(" µm (") + print(v, mm) + QStringLiteral(" mm)");
+    }
+    QString limit(double v) const { return print(v, mm) + QStringLiteral(" mm"); }
 };
 
-const QString kNotFor1mm = QStringLiteral("nie stosuje się dla wymiarów nominalnych do 1 mm");
-
-QString letter_text(const galvora::SideAnswer& s)
+QString side_title(const galvora::SideAnswer& s)
 {
-    const std::string_view v = s.letter.view();
-    return QString::fromLatin1(v.data(), static_cast<qsizetype>(v.size()));
+    return text_of(s.side_word()) + QLatin1Char(' ') + text_of(s.key.text());
 }
 
-QString class_text(const galvora::SideAnswer& s)
+void add_side_rows(FactSheet& f, const std::vector<const galvora::SideAnswer*>& sides, const Printer& p)
 {
-    return letter_text(s) + (s.grade ? QString::number(s.grade) : QString());
-}
-
-QString side_word(const galvora::SideAnswer& s)
-{
-    return s.side == galvora::Side::hole ? QStringLiteral("Otwór") : QStringLiteral("Wałek");
-}
-
-QString with_mm(double mm)
-{
-    return micrometre_text(mm) + QStringLiteral(" µm (") + window_mm_text(mm) + QStringLiteral(" mm)");
-}
-
-void add_side_rows(FactSheet& f, const std::vector<const galvora::SideAnswer*>& sides)
-{
-    const bool hole = sides.front()->side == galvora::Side::hole;
+    const bool hole = sides.front()->side() == galvora::Side::hole;
     const bool both = sides.size() == 2;
     FactSheet::Row it{QStringLiteral("Tolerancja"), {}};
     FactSheet::Row upper{both ? QStringLiteral("Odchyłka górna ES, es")
@@ -49,91 +60,57 @@ void add_side_rows(FactSheet& f, const std::vector<const galvora::SideAnswer*>& 
     FactSheet::Row largest{QStringLiteral("Wymiar maksymalny"), {}};
     FactSheet::Row smallest{QStringLiteral("Wymiar minimalny"), {}};
     for (const galvora::SideAnswer* s : sides) {
-        f.columns << side_word(*s) + QLatin1Char(' ') + class_text(*s);
-        it.values << QStringLiteral("IT%1 = %2 µm").arg(s->grade).arg(micrometre_magnitude_text(s->upper - s->lower));
-        upper.values << with_mm(s->upper);
-        lower.values << with_mm(s->lower);
-        largest.values << window_mm_text(s->limits.largest) + QStringLiteral(" mm");
-        smallest.values << window_mm_text(s->limits.smallest) + QStringLiteral(" mm");
+        f.columns << side_title(*s);
+        it.values << QStringLiteral("IT%1 = %2 µm").arg(s->key.grade).arg(p.print(s->upper - s->lower, p.tolerance));
+        upper.values << p.deviation(s->upper);
+        lower.values << p.deviation(s->lower);
+        largest.values << p.limit(s->limits.largest);
+        smallest.values << p.limit(s->limits.smallest);
     }
     f.sideRows = {it, upper, lower, largest, smallest};
 }
 
-void add_restriction_notes(FactSheet& f, const galvora::SideAnswer& s, double nominal)
+void add_fit_rows(FactSheet& f, const galvora::Answer& a, const Printer& p)
 {
-    if (s.letter.view().empty()) return;
-    const galvora::ClassRestriction r = galvora::class_restriction(s.letter.view(), s.grade, nominal);
-    const QString who = side_word(s) + QLatin1Char(' ') + class_text(s) + QStringLiteral(": ");
-    if (r.letter) f.notes << who + QStringLiteral("odchyłek a i b (A i B) ") + kNotFor1mm + QLatin1Char('.');
-    if (r.grade) f.notes << who + QStringLiteral("klas IT14 do IT18 ") + kNotFor1mm + QLatin1Char('.');
-}
-
-void add_missing_note(FactSheet& f, const galvora::SideAnswer& s)
-{
-    if (s.found()) return;
-    if (s.no_value == galvora::NoValue::not_chosen)
-        f.notes << side_word(s) + QStringLiteral(": nie wybrano klasy.");
-    else
-        f.notes << side_word(s) + QLatin1Char(' ') + class_text(s) + QStringLiteral(": brak wartości dla tego wymiaru.");
-}
-
-void add_fit(FactSheet& f, const PageAnswer& page, const galvora::FitAnswer& a)
-{
-    const QString name = page.designation.isEmpty() ? class_text(a.hole) + QLatin1Char('/') + class_text(a.shaft)
-                                                    : page.designation;
-    f.heading = QStringLiteral("Pasowanie %1, wymiar nominalny %2 mm").arg(name, page.sizeText.trimmed());
-    std::vector<const galvora::SideAnswer*> sides;
-    if (a.hole.found()) sides.push_back(&a.hole);
-    if (a.shaft.found()) sides.push_back(&a.shaft);
-    if (!sides.empty()) add_side_rows(f, sides);
-    add_missing_note(f, a.hole);
-    add_missing_note(f, a.shaft);
-    add_restriction_notes(f, a.hole, a.size.nominal);
-    add_restriction_notes(f, a.shaft, a.size.nominal);
-    if (!a.clearances) return;
-
     const galvora::TClearances& c = *a.clearances;
     f.fitRows = {
-        {QStringLiteral("Wmax, największy wcisk"), {with_mm(c.Wmax)}},
-        {QStringLiteral("Wmin, najmniejszy wcisk"), {with_mm(c.Wmin)}},
-        {QStringLiteral("Wsr, średni wcisk"), {with_mm(c.Wsr)}},
-        {QStringLiteral("Lmax, największy luz"), {with_mm(c.Lmax)}},
-        {QStringLiteral("Lmin, najmniejszy luz"), {with_mm(c.Lmin)}},
-        {QStringLiteral("Lsr, średni luz"), {with_mm(c.Lsr)}},
+        {QStringLiteral("Wmax, największy wcisk"), {p.deviation(c.Wmax)}},
+        {QStringLiteral("Wmin, najmniejszy wcisk"), {p.deviation(c.Wmin)}},
+        {QStringLiteral("Wsr, średni wcisk"), {p.deviation(c.Wsr)}},
+        {QStringLiteral("Lmax, największy luz"), {p.deviation(c.Lmax)}},
+        {QStringLiteral("Lmin, najmniejszy luz"), {p.deviation(c.Lmin)}},
+        {QStringLiteral("Lsr, średni luz"), {p.deviation(c.Lsr)}},
     };
-    const QString word = QString::fromUtf8(galvora::fit_kind_word(galvora::fit_kind(c)));
-    f.kind = QStringLiteral("Rodzaj pasowania przy tym wymiarze: ") + word;
-    const QString catalogue = page.catalogueKind.trimmed();
-    if (!catalogue.isEmpty() && catalogue != word)
-        f.notes.prepend(QStringLiteral("Katalog podaje dla %1 pasowanie %2; przy wymiarze %3 mm luzy i wciski "
-                                       "dają pasowanie %4.")
-                            .arg(name, catalogue, page.sizeText.trimmed(), word));
+    f.kind = QStringLiteral("Rodzaj pasowania przy tym wymiarze: ") + text_of(a.kind_word());
 }
 
 } // namespace
 
 QString window_mm_text(double mm)
 {
-    QString text = QString::fromStdString(galvora::format_mm(mm));
-    if (text.startsWith(QLatin1Char('-'))) text[0] = QChar(0x2212);
-    return text;
+    NumberStyle style;
+    style.typographic_minus = true;
+    return QString::fromStdString(galvora::format_number(mm, style));
 }
 
-FactSheet FactSheet::from(const PageAnswer& answer)
+FactSheet FactSheet::from(const PageAnswer& answer, Numbers numbers)
 {
     FactSheet f;
-    std::visit(Overloaded{
-                   [&](std::monostate) { f.heading = QStringLiteral("Brak wyniku na tej stronie"); },
-                   [&](const galvora::ClassAnswer& a) {
-                       f.heading = QStringLiteral("%1 %2, wymiar nominalny %3 mm")
-                                       .arg(side_word(a.side), class_text(a.side), answer.sizeText.trimmed());
-                       if (a.side.found()) add_side_rows(f, {&a.side});
-                       add_missing_note(f, a.side);
-                       add_restriction_notes(f, a.side, a.size.nominal);
-                   },
-                   [&](const galvora::FitAnswer& a) { add_fit(f, answer, a); },
-               },
-               answer.value);
+    if (!answer) {
+        f.heading = QStringLiteral("Brak wyniku na tej stronie");
+        return f;
+    }
+    const galvora::Answer& a = *answer;
+    const Printer p(numbers);
+    const QString size = text_of(a.size_text).trimmed();
+    if (a.is_fit())
+        f.heading = QStringLiteral("Pasowanie %1, wymiar nominalny %2 mm").arg(text_of(a.name), size);
+    else
+        f.heading = QStringLiteral("%1, wymiar nominalny %2 mm").arg(side_title(a.first_side()), size);
+    const std::vector<const galvora::SideAnswer*> found = a.found_sides();
+    if (!found.empty()) add_side_rows(f, found, p);
+    if (a.clearances) add_fit_rows(f, a, p);
+    for (const galvora::Note& n : a.notes) f.notes << text_of(n.text);
     return f;
 }
 

@@ -102,16 +102,16 @@ void FitsPage::pasowanie()
     const Update update(*this);
     run_page_action(context_.messages, [this] {
         clearOutputs();
-        const galvora::FitAnswer answer =
-            galvora::answer_fit(context_.files.tolerance_file, Edit_wym_p->text().toStdString(),
-                                chosen_class(ComboBox_litera_p_o, ComboBox_IT_p_o),
-                                chosen_class(ComboBox_litera_p_w, ComboBox_IT_p_w));
+        // A fit the catalogue lists is compared with its word there.
+        const galvora::FitQuery fit{chosen_class(galvora::Side::hole, ComboBox_litera_p_o, ComboBox_IT_p_o),
+                                    chosen_class(galvora::Side::shaft, ComboBox_litera_p_w, ComboBox_IT_p_w), true};
+        const galvora::Answer answer = galvora::answer(context_.files, {Edit_wym_p->text().toStdString(), fit});
         if (!answer.size.accepted()) {
             context_.messages.information(QStringLiteral("Wymiar poza zakresem"));
             Edit_wym_p->clear();
             return;
         }
         boxes_.show(answer, context_.messages);
-        if (!answer.failure) setAnswer({answer, Edit_wym_p->text()});
+        if (!answer.failure) setAnswer(answer);
     });
 }

@@ -177,10 +177,9 @@ void HoleShaftPage::showDeviations()
     const Update update(*this);
     run_page_action(context_.messages, [this] {
         clearAllBoxes();
-        const galvora::ClassAnswer answer = galvora::answer_class(
-            context_.files.tolerance_file, edit_->text().toStdString(),
-            side_ == Side::hole ? galvora::Side::hole : galvora::Side::shaft,
-            chosen_class(letter_, grade_));
+        const galvora::Side side = side_ == Side::hole ? galvora::Side::hole : galvora::Side::shaft;
+        const galvora::Answer answer = galvora::answer(
+            context_.files, {edit_->text().toStdString(), chosen_class(side, letter_, grade_)});
         if (!answer.size.accepted()) {
             context_.messages.information(QStringLiteral("Wymiar poza zakresem"));
             edit_->clear();
@@ -194,12 +193,12 @@ void HoleShaftPage::showDeviations()
             report_failure(context_.messages, *answer.failure);
             return;
         }
-        if (!answer.side.found()) {
+        if (!answer.first_side().found()) {
             context_.messages.information(QStringLiteral("Brak wartosci"));
             return;
         }
-        boxes_.show(answer.side);
-        setAnswer({answer, edit_->text()});
+        boxes_.show(answer.first_side());
+        setAnswer(answer);
     });
 }
 

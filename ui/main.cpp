@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // Binding only looks where the files are; the executable's folder is
     // known once the application object exists.
-    const DataFiles files = locate_data_files(QCoreApplication::applicationDirPath().toStdU16String());
+    const galvora::DataFiles files = galvora::locate_data_files(QCoreApplication::applicationDirPath().toStdU16String());
     // The title stands in the captions themselves (main window, message
     // boxes); an application display name would be appended to every other
     // window's caption.

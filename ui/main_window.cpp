@@ -14,7 +14,7 @@
 #include <QScreen>
 #include <QStyle>
 
-TForm1::TForm1(MessageBoxes& messages, DataFiles files, QWidget* parent)
+TForm1::TForm1(MessageBoxes& messages, galvora::DataFiles files, QWidget* parent)
     : QMainWindow(parent), files_(std::move(files)), context_{files_, messages}
 {
     setObjectName(QStringLiteral("Form1"));

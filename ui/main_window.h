@@ -17,7 +17,7 @@ class TForm_wykres;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    TForm1(MessageBoxes& messages, DataFiles files, QWidget* parent = nullptr);
+    TForm1(MessageBoxes& messages, galvora::DataFiles files, QWidget* parent = nullptr);
 
     /// The windows of the menu, created by the start-up after this one. The
     /// tolerance-zone window follows the pages from here on.
@@ -33,7 +33,7 @@ private:
     QWidget* formNormy_ = nullptr;
     TForm_wykres* formWykres_ = nullptr;
 
-    DataFiles files_;
+    galvora::DataFiles files_;
     PageContext context_;
     PageControl* pageControl_ = nullptr;
 };

@@ -115,12 +115,16 @@ NormalFitsPage::NormalFitsPage(PageContext& context, QWidget* parent) : AnswerPa
     boxes_.setCaptions();
     setFigureBoxes(boxes_.all());
     setShowButton(Edit_wym_pn, Button4);
+    setCatalogueFits();
 }
 
 void NormalFitsPage::clearOutputs()
 {
     boxes_.clear();
     clearAnswer();
+    // The kind at a size goes with the figures of that size; the
+    // catalogue's word stays.
+    if (Label_rodz->text() != catalogueWord_) showKind(catalogueWord_);
 }
 
 galvora::BasisChoice NormalFitsPage::chosenBasis() const
@@ -168,6 +172,7 @@ void NormalFitsPage::ladowanie_listy_pas()
         for (const std::string& designation : designations)
             ComboBox_pas_pn->addItem(from_windows_1250(designation), QByteArray::fromStdString(designation));
         ComboBox_pas_pn->setCurrentIndex(-1);
+        catalogueWord_.clear();
         showKind({});
     });
 }
@@ -185,9 +190,11 @@ void NormalFitsPage::showListFilter(galvora::BasisChoice basis, bool preferredOn
     CheckBox_pnu->setChecked(preferredOnly);
 }
 
-void NormalFitsPage::showKind(const QString& kind)
+void NormalFitsPage::showKind(const QString& kind, const QString& why)
 {
     Label_rodz->setText(kind);
+    Label_rodz->setToolTip(why);
+    Label_rodz->setAccessibleDescription(why);
     // No kind needs no room: measuring the empty text would load the bold
     // font at start-up, before any kind is shown.
     if (kind.isEmpty())
@@ -200,10 +207,12 @@ void NormalFitsPage::rodzaj()
 {
     clearOutputs();
     // The old fit's kind goes first, so a failed read never leaves it beside the new fit.
+    catalogueWord_.clear();
     showKind({});
     run_page_action(context_.messages, [this] {
         const std::string kind = galvora::find_fit_kind(context_.files.fits_file, selectedDesignation());
-        showKind(from_windows_1250(kind));
+        catalogueWord_ = from_windows_1250(kind);
+        showKind(catalogueWord_);
     });
 }
 
@@ -212,15 +221,27 @@ void NormalFitsPage::pasowanie_wartosci()
     const Update update(*this);
     run_page_action(context_.messages, [this] {
         clearOutputs();
-        const galvora::FitAnswer answer = galvora::answer_normal_fit(
-            context_.files.tolerance_file, Edit_wym_pn->text().toStdString(), selectedDesignation(), chosenBasis());
+        const galvora::Answer answer =
+            galvora::answer(context_.files, {Edit_wym_pn->text().toStdString(),
+                                             galvora::CatalogueQuery{selectedDesignation(), chosenBasis()}});
         if (!answer.size.accepted()) {
             context_.messages.information(QStringLiteral("Wymiar poza zakresem"));
             Edit_wym_pn->clear();
             return;
         }
+        if (answer.refusal) {
+            context_.messages.information(QString::fromStdString(*answer.refusal));
+            return;
+        }
         boxes_.show(answer, context_.messages);
-        if (!answer.failure)
-            setAnswer({answer, Edit_wym_pn->text(), ComboBox_pas_pn->currentText(), Label_rodz->text()});
+        if (answer.failure) return;
+        setAnswer(answer);
+        // Where the figures at this size make another kind than the
+        // catalogue's word, the label says both and why.
+        const std::string differs = answer.note_text(galvora::NoteCode::catalogue_kind_differs);
+        if (!differs.empty())
+            showKind(QString::fromStdString(answer.catalogue_word) + QStringLiteral(" → ") +
+                         QString::fromStdString(std::string(answer.kind_word())),
+                     QString::fromStdString(differs));
     });
 }

@@ -30,7 +30,9 @@ private:
 
     void clearOutputs();
     void showListFilter(galvora::BasisChoice basis, bool preferredOnly);
-    void showKind(const QString& kind);
+    /// Shows `kind` in the kind label, with `why` as its tool-tip and
+    /// accessible description (empty: none).
+    void showKind(const QString& kind, const QString& why = {});
     galvora::BasisChoice chosenBasis() const;
     std::string selectedDesignation() const;
 
@@ -46,6 +48,7 @@ private:
 
     QButtonGroup* basisGroup_ = nullptr;
     FitBoxes boxes_;
+    QString catalogueWord_;  // the selected fit's kind word in the catalogue
 
     // The filter the list on show was loaded with.
     galvora::BasisChoice listBasis_ = galvora::BasisChoice::none;

@@ -1,5 +1,7 @@
 #include "output_box.h"
 
+#include "copy_text.h"
+
 #include "accessible_interfaces.h"
 
 #include <QAccessible>
@@ -35,8 +37,20 @@ OutputBox::OutputBox(QWidget* parent) : QFrame(parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
+void OutputBox::setValue(double mm)
+{
+    setLine(QString::fromStdString(galvora::format_mm(mm)));
+    value_ = mm;
+}
+
+QString OutputBox::copyText() const
+{
+    return value_ ? galvora::ui::copy_number(*value_) : line_;
+}
+
 void OutputBox::setLine(const QString& text)
 {
+    value_.reset();
     const bool changed = !hasLine_ || line_ != text;
     line_ = text;
     hasLine_ = true;
@@ -48,6 +62,7 @@ void OutputBox::clearBox()
 {
     const bool changed = hasLine_;
     line_.clear();
+    value_.reset();
     hasLine_ = false;
     update();
     if (changed) announceLine();
@@ -89,7 +104,7 @@ void OutputBox::setCaption(const QString& caption)
 
 void OutputBox::copyLine() const
 {
-    if (hasLine_) QGuiApplication::clipboard()->setText(line_);
+    if (hasLine_) QGuiApplication::clipboard()->setText(copyText());
 }
 
 void OutputBox::announceLine()

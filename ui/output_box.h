@@ -11,6 +11,8 @@
 #include <QFrame>
 #include <QString>
 
+#include <optional>
+
 class OutputBox : public QFrame {
     Q_OBJECT
 public:
@@ -18,6 +20,14 @@ public:
 
     /// Replaces the content with the one line `text`.
     void setLine(const QString& text);
+    /// Shows a millimetre value as every box does (format_mm) and keeps it,
+    /// so that a copy can write it for the user's spreadsheet.
+    void setValue(double mm);
+    /// The value shown, when the line is one.
+    std::optional<double> value() const { return value_; }
+    /// The line as copied text: a value in the locale's decimal sign with
+    /// an ASCII minus, any other line as shown.
+    QString copyText() const;
     /// Removes the line.
     void clearBox();
     /// The line shown, or an empty string.
@@ -35,7 +45,7 @@ public:
     void setCaption(const QString& caption);
     QString caption() const { return caption_; }
 
-    /// Puts the line on the clipboard exactly as shown; nothing when the box is empty.
+    /// Puts copyText() on the clipboard; nothing when the box is empty.
     void copyLine() const;
 
 protected:
@@ -47,6 +57,7 @@ private:
     void announceLine();
 
     QString line_;
+    std::optional<double> value_;
     QString caption_;
     bool hasLine_ = false;
 };

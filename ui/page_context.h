@@ -6,6 +6,6 @@
 #include "message_boxes.h"
 
 struct PageContext {
-    const DataFiles& files;
+    const galvora::DataFiles& files;
     MessageBoxes& messages;
 };

@@ -43,16 +43,11 @@ inline OutputBox* output_box(QWidget* parent, const char* name, int left, int to
     return place(new OutputBox(parent), name, left, top, width, height);
 }
 
-/// A millimetre value as every output box shows it.
-inline QString mm_text(double value)
-{
-    return QString::fromStdString(galvora::format_mm(value));
-}
-
 /// The class chosen in a letter and a grade selector, as the core takes it.
-inline galvora::ClassChoice chosen_class(const QComboBox* letter, const QComboBox* grade)
+inline galvora::ClassKey chosen_class(galvora::Side side, const QComboBox* letter, const QComboBox* grade)
 {
-    return {letter->currentText().toStdString(), grade->currentText().toStdString()};
+    return galvora::ClassKey::from_selectors(side, letter->currentText().toStdString(),
+                                             grade->currentText().toStdString());
 }
 
 /// The four output boxes of one side: two deviations, two limits.
@@ -64,10 +59,10 @@ struct SideBoxes {
 
     void show(const galvora::SideAnswer& side) const
     {
-        upper->setLine(mm_text(side.upper));
-        lower->setLine(mm_text(side.lower));
-        largest->setLine(mm_text(side.limits.largest));
-        smallest->setLine(mm_text(side.limits.smallest));
+        upper->setValue(side.upper);
+        lower->setValue(side.lower);
+        largest->setValue(side.limits.largest);
+        smallest->setValue(side.limits.smallest);
     }
 
     void clear() const
@@ -103,12 +98,12 @@ struct ClearanceBoxes {
 
     void show(const galvora::TClearances& c) const
     {
-        Wmax->setLine(mm_text(c.Wmax));
-        Wmin->setLine(mm_text(c.Wmin));
-        Wsr->setLine(mm_text(c.Wsr));
-        Lmax->setLine(mm_text(c.Lmax));
-        Lmin->setLine(mm_text(c.Lmin));
-        Lsr->setLine(mm_text(c.Lsr));
+        Wmax->setValue(c.Wmax);
+        Wmin->setValue(c.Wmin);
+        Wsr->setValue(c.Wsr);
+        Lmax->setValue(c.Lmax);
+        Lmin->setValue(c.Lmin);
+        Lsr->setValue(c.Lsr);
     }
 
     void clear() const
@@ -152,16 +147,16 @@ struct FitBoxes {
     /// Shows the answer of an accepted size: each side's boxes or its
     /// "Brak wartosci" message, then the six figures when both sides have
     /// values. A file that failed is reported where its lookup stopped.
-    void show(const galvora::FitAnswer& answer, MessageBoxes& messages) const
+    void show(const galvora::Answer& answer, MessageBoxes& messages) const
     {
-        if (answer.failure && !answer.shaft_looked_up) return report_failure(messages, *answer.failure);
-        if (answer.hole.found())
-            hole.show(answer.hole);
+        if (answer.hole->no_value == galvora::NoValue::unread) return report_failure(messages, *answer.failure);
+        if (answer.hole->found())
+            hole.show(*answer.hole);
         else
             messages.information(QStringLiteral("Brak wartosci dla otworu"));
-        if (answer.failure) return report_failure(messages, *answer.failure);
-        if (answer.shaft.found())
-            shaft.show(answer.shaft);
+        if (answer.shaft->no_value == galvora::NoValue::unread) return report_failure(messages, *answer.failure);
+        if (answer.shaft->found())
+            shaft.show(*answer.shaft);
         else
             messages.information(QStringLiteral("Brak wartosci dla walka"));
         if (answer.clearances) clearances.show(*answer.clearances);

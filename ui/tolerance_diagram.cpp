@@ -14,34 +14,18 @@
 
 namespace {
 
-const QChar kMinus(0x2212);
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-
-QString magnitude_digits(double mm, bool* negative)
+QString printed(double mm, galvora::NumberStyle::Sign sign)
 {
-    // format_mm rounds at the sixth decimal and keeps three to six decimals;
-    // moving its point three places gives micrometres with the same rounding.
-    std::string text = galvora::format_mm(mm);
-    *negative = !text.empty() && text.front() == '-';
-    if (*negative) text.erase(0, 1);
-    const std::size_t point = text.find('.');
-    if (point == std::string::npos) return QString::fromStdString(text);  // not a finite number
-    std::string whole = text.substr(0, point) + text.substr(point + 1, 3);
-    const std::string decimals = text.substr(point + 4);
-    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
-    QString result = QString::fromStdString(whole);
-    if (!decimals.empty()) result += QLatin1Char(',') + QString::fromStdString(decimals);
-    return result;
+    galvora::NumberStyle style;
+    style.unit = galvora::NumberStyle::Unit::micrometre;
+    style.sign = sign;
+    style.typographic_minus = true;
+    return QString::fromStdString(galvora::format_number(mm, style));
 }
 
 QString side_name(const galvora::SideAnswer& side)
 {
-    return QString::fromLatin1(side.letter.view().data(), static_cast<qsizetype>(side.letter.view().size()))
-           + QString::number(side.grade);
+    return QString::fromStdString(side.key.text());
 }
 
 double um(double mm) { return mm * 1000.0; }
@@ -83,7 +67,8 @@ std::vector<Marker> markers(const DiagramModel::Zone& hole, const DiagramModel::
 
 QString kind_text(const galvora::TClearances& c)
 {
-    return QStringLiteral("pasowanie ") + QString::fromUtf8(galvora::fit_kind_word(galvora::fit_kind(c)));
+    const std::string_view word = galvora::fit_kind_word(galvora::fit_kind(c));
+    return QStringLiteral("pasowanie ") + QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
 }
 
 QString hint_text()
@@ -95,35 +80,22 @@ QString hint_text()
 
 QString micrometre_magnitude_text(double mm)
 {
-    bool negative = false;
-    return magnitude_digits(mm, &negative);
+    return printed(mm, galvora::NumberStyle::Sign::none);
 }
 
 QString micrometre_text(double mm)
 {
-    bool negative = false;
-    const QString digits = magnitude_digits(mm, &negative);
-    if (digits == QLatin1String("0") || !digits.front().isDigit()) return digits;
-    return (negative ? QString(kMinus) : QStringLiteral("+")) + digits;
+    return printed(mm, galvora::NumberStyle::Sign::plus_minus);
 }
 
 DiagramModel DiagramModel::from(const PageAnswer& answer)
 {
     DiagramModel m;
-    const auto add = [&m](const galvora::SideAnswer& side) {
-        if (side.found()) m.zones.push_back({side.side, side_name(side), side.upper, side.lower});
-    };
-    std::visit(Overloaded{
-                   [](std::monostate) {},
-                   [&](const galvora::ClassAnswer& a) { add(a.side); },
-                   [&](const galvora::FitAnswer& a) {
-                       add(a.hole);
-                       add(a.shaft);
-                       m.clearances = a.clearances;
-                   },
-               },
-               answer.value);
-    if (!m.zones.empty()) m.nominalText = answer.sizeText.trimmed() + QStringLiteral(" mm");
+    if (!answer) return m;
+    for (const galvora::SideAnswer* side : answer->found_sides())
+        m.zones.push_back({side->side(), side_name(*side), side->upper, side->lower});
+    m.clearances = answer->clearances;
+    if (!m.zones.empty()) m.nominalText = QString::fromStdString(answer->size_text).trimmed() + QStringLiteral(" mm");
     return m;
 }
 

@@ -20,11 +20,12 @@
 class QFontMetricsF;
 class QPainter;
 
-/// A deviation given in mm as micrometres with its sign: "+21", "0", "−7",
-/// "+4,5" (decimal comma, typographic minus). Goes through format_mm, so it
-/// never disagrees with the millimetre figures shown beside it.
+/// A deviation given in mm as micrometres with its sign, as the window
+/// writes it: "+21", "0", "−7", "+4.5" (the core's number printer, with
+/// the typographic minus), so it never disagrees with the millimetre
+/// figures shown beside it.
 QString micrometre_text(double mm);
-/// The same without a plus sign, for magnitudes: "41", "4,5".
+/// The same without a sign, for magnitudes: "41", "4.5".
 QString micrometre_magnitude_text(double mm);
 
 /// What the picture shows, read from a page's answer.

@@ -110,7 +110,7 @@ TEST(CliJson, FitHasTheAgreedShapeAndTheWindowsDigits)
     const CliRun r = run_in_data_folder("--json 50 H7/g6");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto j = nlohmann::ordered_json::parse(r.out);  // keeps the order written
-    const std::vector<std::string> top = {"size", "hole", "shaft", "fit"};
+    const std::vector<std::string> top = {"size", "hole", "shaft", "fit", "notes"};
     std::vector<std::string> keys;
     for (const auto& [key, value] : j.items()) keys.push_back(key);
     EXPECT_EQ(keys, top);
@@ -128,6 +128,7 @@ TEST(CliJson, FitHasTheAgreedShapeAndTheWindowsDigits)
     EXPECT_EQ(fit["Wsr"].get<double>(), -0.0295);
     EXPECT_EQ(fit["Lsr"].get<double>(), 0.0295);
     EXPECT_EQ(fit["kind"], "luźne");
+    EXPECT_EQ(j["notes"], nlohmann::json::array());
     // The digits themselves: no binary noise such as 50.025000000000006.
     EXPECT_NE(r.out.find("\"max\":50.025,"), std::string::npos) << r.out;
 }
@@ -173,8 +174,10 @@ const StatusCase kStatusCases[] = {
     {"a negative size", "-1 H7", 1, "Wymiar poza zakresem"},
     {"a size that is no number", "abc H7", 1, "Wymiar poza zakresem"},
     {"a class the standard does not define", "2000 ZC18", 1, "Brak wartosci"},
-    {"a fit with a side without a value", "2000 H7/zc18", 1, "Brak wartosci dla walka"},
-    {"no arguments", "", 2, "SIZE is required"},
+    {"no arguments", "", 2, "brak wymaganego argumentu SIZE"},
+    {"an argument too many", "25 H7 x", 2, "nieoczekiwany argument: x"},
+    {"H01 is not H1", "20 H01", 2, "nieprawidłowe oznaczenie klasy „H01”"},
+    {"H02/g6 is not H2/g6", "20 H02/g6", 2, "nieprawidłowe oznaczenie klasy „H02”"},
     {"an unknown option", "--fast 25 H7", 2, "--fast"},
     {"an unknown letter", "25 Q7", 2, "nieznana litera"},
     {"grade 19", "25 H19", 2, "poza zakresem 1–18"},
@@ -270,6 +273,76 @@ TEST(CliHelp, ExplainsUsageAndEveryExitStatus)
     EXPECT_EQ(r.status, 0);
     for (const char* text : {"SIZE", "CLASS", "--json", "H7/g6", "Kod wyjścia", "  0 ", "  1 ", "  2 ", "  3 "})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+} // namespace
+
+namespace {
+
+// A fit with one side without a value says what it has and why the rest is missing.
+TEST(CliPartialFit, PrintsTheSideFoundAndTheNote)
+{
+    const CliRun text = run_in_data_folder("2000 H7/zc18");
+    EXPECT_EQ(text.status, 1);
+    EXPECT_NE(text.err.find("Brak wartosci dla walka"), std::string::npos) << text.err;
+    EXPECT_NE(text.out.find("Otwór H7\n  ES  = 0.150"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("uwaga: Wałek zc18: brak wartości dla tego wymiaru.\n"), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("Luzy/wciski"), std::string::npos) << text.out;
+
+    const CliRun json = run_in_data_folder("--json 2000 H7/zc18");
+    EXPECT_EQ(json.status, 1);
+    const auto j = nlohmann::json::parse(json.out);
+    EXPECT_TRUE(j.contains("hole"));
+    EXPECT_FALSE(j.contains("shaft"));
+    EXPECT_FALSE(j.contains("fit"));
+    EXPECT_EQ(j["notes"][0]["code"], "side_without_value");
+}
+
+TEST(CliInput, TrailingSpaceIsTakenAsTheWindowTakesIt)
+{
+    const CliRun r = run_in_data_folder("25 'H7 '");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Otwór H7\n"), std::string::npos) << r.out;
+}
+
+TEST(CliInput, ControlCharactersAreEscapedInMessages)
+{
+    // The shell of std::system has no $'...': printf makes the escape.
+    const CliRun r = run_in_data_folder("25 \"$(printf 'H7\\033[2J')\"");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
+    EXPECT_NE(r.err.find("„H7\\x1B[2J”"), std::string::npos) << r.err;
+}
+
+// A full disk must not pass for an answer: the status says the output is cut.
+TEST(CliOutput, FailedWriteIsReportedWithItsOwnStatus)
+{
+    for (const char* args : {"25 H7", "--json 50 H7/g6", "--help"}) {
+        const std::string command = "cd '" + kDataFolder.string() + "' && '" GALVORA_CLI "' " + args +
+                                    " >/dev/full 2>/dev/null";
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw)) << args;
+        EXPECT_EQ(WEXITSTATUS(raw), 5) << args;
+    }
+}
+
+TEST(CliDataFile, DamagedFileIsNoFactAboutTheStandard)
+{
+    TempDir folder;
+    {
+        std::ofstream empty(folder / "dravimor.dan", std::ios::binary);
+    }
+    const CliRun empty = run_cli(folder.path(), "25 H7");
+    EXPECT_EQ(empty.status, 3) << empty.err;
+    EXPECT_NE(empty.err.find("„dravimor.dan” jest uszkodzony: nie zawiera żadnego rekordu."), std::string::npos)
+        << empty.err;
+
+    galvora::testing::write_tolerance_file(folder / "dravimor.dan",
+                                           {galvora::testing::tol(galvora::kHoleKind, 7, "H", 7, -1.7e308, 0.0)});
+    const CliRun huge = run_cli(folder.path(), "25 H7");
+    EXPECT_EQ(huge.status, 3) << huge.err;
+    EXPECT_EQ(huge.out, "") << "no 300-digit figures";
+    EXPECT_NE(huge.err.find("jest uszkodzony"), std::string::npos) << huge.err;
 }
 
 } // namespace

@@ -57,7 +57,9 @@ TEST(BuiltCatalogue, EveryDesignationTakesApartIntoClassesOfTheToleranceFile)
 {
     for (const BasisChoice basis : {BasisChoice::hole, BasisChoice::shaft}) {
         for (const std::string& designation : load_fit_list(kFitsFile, basis, false)) {
-            const TDesignationParts p = split_designation(designation, basis);
+            const Parsed<TDesignationParts> parsed = split_designation(designation, basis);
+            ASSERT_TRUE(parsed.value) << designation << ": " << parsed.error;
+            const TDesignationParts& p = *parsed.value;
             bool hole = false;
             bool shaft = false;
             for (std::uint8_t r = 1; r <= 41; ++r) {
@@ -83,12 +85,12 @@ TEST(BuiltCatalogue, PassesItsCheckAndItsKindExceptionsAreTheKnownOnes)
         data::check_fits_bytes(data::read_file_bytes(kFitsFile), data::read_file_bytes(kToleranceFile));
     EXPECT_EQ(check.faults, std::vector<data::Finding>{});
 
-    using Exception = std::tuple<std::string, int, data::FitKind, data::FitKind>;
+    using Exception = std::tuple<std::string, int, FitKind, FitKind>;
     std::vector<Exception> expected = {
-        {"H6/n5", 1, data::FitKind::interference, data::FitKind::transition},
-        {"H7/p6", 1, data::FitKind::interference, data::FitKind::transition},
+        {"H6/n5", 1, FitKind::interference, FitKind::transition},
+        {"H7/p6", 1, FitKind::interference, FitKind::transition},
     };
-    for (int r = 26; r <= 41; ++r) expected.emplace_back("N7/h6", r, data::FitKind::transition, data::FitKind::interference);
+    for (int r = 26; r <= 41; ++r) expected.emplace_back("N7/h6", r, FitKind::transition, FitKind::interference);
     std::vector<Exception> found;
     for (const data::KindException& e : check.kind_exceptions) found.emplace_back(e.designation, e.range_no, e.word, e.actual);
     EXPECT_EQ(found, expected);
@@ -176,10 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
         FitsFault{"a designation longer than 8", {with_lengths(kSound, 5, 9)}, 0, 1, "designation length 9"},
         FitsFault{"a kind word none of the three", {fit(kHoleBasis, "luzne", "H7/g6", 0)}, 0, 1,
                   "kind text \"luzne\" of \"H7/g6\" is none of"},
-        FitsFault{"a designation of a length that does not take apart", {kSound, fit(kHoleBasis, "ciasne", "H7p6", 0)},
-                  0, 2, "\"H7p6\" is read on hole-basis as nothing"},
+        FitsFault{"a designation that does not parse", {kSound, fit(kHoleBasis, "ciasne", "H7p6", 0)}, 0, 2,
+                  "\"H7p6\" does not parse"},
         FitsFault{"a shaft-basis designation filed as hole-basis", {fit(kHoleBasis, "lu\x9Fne", "G7/h6", 0)}, 0, 1,
-                  "\"G7/h6\" is read on hole-basis as \"H7/h6\""},
+                  "\"G7/h6\" is filed hole-basis but its hole is not H"},
         FitsFault{"a class the tolerance file lacks", {fit(kShaftBasis, "lu\x9Fne", "F7/h6", 0)}, 0, 1,
                   "hole class F7 of \"F7/h6\" has no value"},
         FitsFault{"a class with only a 99 marker", {fit(kHoleBasis, "lu\x9Fne", "H7/f8", 0)}, 0, 1,

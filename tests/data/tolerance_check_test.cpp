@@ -143,9 +143,23 @@ TEST(ToleranceCommand, DumpListsEachRecordInMicrometresAsStored)
               "kind,letter,grade,range,upper_um,lower_um\n"
               "0,js,6,6,6.5,-6.5\n"
               "1,H,1,1,0.8,0\n"
-              "1,K,9,5,99000,nan\n"
+              "1,K,9,5,99000,NAN\n"
               "1,K,9,5,300.00000000000004,-0\n");
     EXPECT_NE(err.str().find("1 byte after the last whole record"), std::string::npos) << err.str();
+}
+
+// A listing cut short by a full disk or a closed pipe must not exit as sound.
+TEST(ToleranceCommand, OutputThatCannotBeWrittenFailsTheCommand)
+{
+    galvora::testing::TempDir dir;
+    galvora::testing::write_tolerance_file(dir / "t.dan", sound());
+    for (const char* command : {"dump", "check"}) {
+        std::ostringstream out, err;
+        out.setstate(std::ios::badbit);  // as a stream over /dev/full ends up
+        EXPECT_EQ(data::run_data_command({command, (dir / "t.dan").string()}, out, err), data::kExitWriteFailed)
+            << command;
+        EXPECT_NE(err.str().find("could not be written"), std::string::npos) << command << ": " << err.str();
+    }
 }
 
 } // namespace

@@ -30,7 +30,7 @@ namespace {
 // crashing the test.
 struct Program {
     RecordedMessages messages;
-    TForm1 form{messages, DataFiles{}};
+    TForm1 form{messages, galvora::DataFiles{}};
     QPointer<TAboutBox> aboutBox = new TAboutBox;
     QPointer<TForm_normy> formNormy = new TForm_normy;
 

@@ -101,7 +101,7 @@ private Q_SLOTS:
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
         QCOMPARE(clicks.count(), 1);
-        QVERIFY2(!sheet->answer().empty(), "the page computed no answer");
+        QVERIFY2(sheet->answer().has_value(), "the page computed no answer");
         QCOMPARE(run_->messages.take(), QStringList());
         // The key went to the button alone: the focus stays where it was.
         QVERIFY(target->hasFocus());
@@ -179,10 +179,13 @@ private Q_SLOTS:
             << 0 << QStringLiteral("Wymiar nominalny\t25\nOtwór\tH7\nES\t0.021\nEI\t0.000\nNmax\t25.021\nNmin\t25.000");
         QTest::newRow("Walki: size, class, deviations, limits")
             << 1 << QStringLiteral("Wymiar nominalny\t25\nWalek\tg6\nes\t-0.007\nei\t-0.020\nNmax\t24.993\nNmin\t24.980");
-        QTest::newRow("Pasowania: size, both classes, both sides, six figures")
-            << 2 << QStringLiteral("Wymiar nominalny\t25\nOtwór\tH7\nWalek\tg6\n") + fitFigures;
-        QTest::newRow("Pasowania normalne: size, fit, kind, both sides, six figures")
-            << 3 << QStringLiteral("Wymiar nominalny\t25\nPasowanie\tH7/g6\nRodzaj\tluźne\n") + fitFigures;
+        // The kind at this size, then the catalogue's word: a fit the
+        // catalogue lists is compared with it on either fit page.
+        const QString kinds = QStringLiteral("\nRodzaj\tluźne\nRodzaj wg katalogu\tluźne");
+        QTest::newRow("Pasowania: size, both classes, both sides, six figures, kinds")
+            << 2 << QStringLiteral("Wymiar nominalny\t25\nOtwór\tH7\nWalek\tg6\n") + fitFigures + kinds;
+        QTest::newRow("Pasowania normalne: size, fit, both sides, six figures, kinds")
+            << 3 << QStringLiteral("Wymiar nominalny\t25\nPasowanie\tH7/g6\n") + fitFigures + kinds;
     }
     void pageCopiesItsWholeAnswer()
     {

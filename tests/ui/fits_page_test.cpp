@@ -241,7 +241,7 @@ void FitsPageTest::eachPressAnnouncesOneAnswer()
     QCOMPARE(announced.count(), 1);
     rig.click("Button3");
     QCOMPARE(announced.count(), 2);
-    QVERIFY(!rig.page.answer().empty());
+    QVERIFY(rig.page.answer().has_value());
 }
 
 void FitsPageTest::changedInputClearsTheAnswer_data()
@@ -266,7 +266,7 @@ void FitsPageTest::changedInputClearsTheAnswer()
     input->setFocus();
     QTest::keyClick(input, qobject_cast<QLineEdit*>(input) ? Qt::Key_Backspace : Qt::Key_Down);
     QCOMPARE(rig.outputs(), QStringList(14));
-    QVERIFY(rig.page.answer().empty());
+    QVERIFY(rig.page.answer() == std::nullopt);
     QCOMPARE(rig.messages.take(), QStringList());
 }
 

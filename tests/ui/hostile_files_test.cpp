@@ -368,6 +368,9 @@ private Q_SLOTS:
     void brokenFitsFile();
 };
 
+// A damaged file names itself; what is wrong with it follows.
+static constexpr const char* kDamaged = "Plik danych „dravimor.dan” jest uszkodzony:";
+
 void HostileFilesTest::brokenToleranceFile_data()
 {
     QTest::addColumn<const PageUse*>("page");
@@ -383,7 +386,7 @@ void HostileFilesTest::brokenToleranceFile_data()
     };
     const Case cases[] = {
         {"a missing file reports File not found", Broken::missing, "File not found.", false},
-        {"an empty file holds no value", Broken::empty, "", false},
+        {"an empty file is a damaged file, not a class without a value", Broken::empty, kDamaged, false},
         {"a directory of that name reports File access denied", Broken::directory, "File access denied.", false},
         {"a FIFO of that name reports File access denied without waiting", Broken::fifo, "File access denied.",
          false},
@@ -395,17 +398,17 @@ void HostileFilesTest::brokenToleranceFile_data()
         {"a partial last record after the keys is never read", Broken::partialRecordAfterTheKeys, "", true},
         {"a NaN deviation reports Invalid floating point operation", Broken::nan,
          "Invalid floating point operation.", false},
-        {"plus infinity is above 90: no value", Broken::plusInfinity, "", false},
-        {"minus infinity is no deviation: no value", Broken::minusInfinity, "", false},
+        {"plus infinity is a damaged file", Broken::plusInfinity, kDamaged, false},
+        {"minus infinity is a damaged file", Broken::minusInfinity, kDamaged, false},
         {"99 is above 90: no value", Broken::ninetyNine, "", false},
-        {"a letter of length 0 matches no letter", Broken::letterLength0, "", false},
-        {"a letter of length 200 matches no letter", Broken::letterLength200, "", false},
+        {"a letter of length 0 is a damaged file", Broken::letterLength0, kDamaged, false},
+        {"a letter of length 200 is a damaged file", Broken::letterLength200, kDamaged, false},
         {"a 10 MB file is read to its last records", Broken::large, "", true},
     };
     for (const PageUse* page : kPages)
         for (const Case& c : cases)
             QTest::addRow("%s: %s", page->name, c.rule)
-                << page << c.broken << QString::fromLatin1(c.error) << c.found;
+                << page << c.broken << QString::fromUtf8(c.error) << c.found;
 }
 
 void HostileFilesTest::brokenToleranceFile()
@@ -426,8 +429,14 @@ void HostileFilesTest::brokenToleranceFile()
     meet(run.toleranceFile(), broken, run.fitsFile(), [&] { run.press(*page); });
     if (QTest::currentTestFailed()) return;
     if (!error.isEmpty()) {
-        // One error box ends the action; on the fits page the shaft is not looked up.
-        QCOMPARE(run.messages.take(), QStringList{QStringLiteral("error: ") + error});
+        // One error box ends the action; on the fits page the shaft is not
+        // looked up. A damaged file's message goes on to say what is wrong.
+        const QStringList messages = run.messages.take();
+        QCOMPARE(messages.size(), 1);
+        if (error == QString::fromUtf8(kDamaged))
+            QVERIFY2(messages.front().startsWith(QStringLiteral("error: ") + error), qPrintable(messages.front()));
+        else
+            QCOMPARE(messages.front(), QStringLiteral("error: ") + error);
         QCOMPARE(run.boxes(*page), page->boxesOnFailure);
     } else if (found) {
         QCOMPARE(run.messages.take(), QStringList());

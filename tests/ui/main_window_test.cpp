@@ -41,7 +41,7 @@ private Q_SLOTS:
     void init()
     {
         messages_ = std::make_unique<RecordedMessages>();
-        window_ = std::make_unique<TForm1>(*messages_, DataFiles{});
+        window_ = std::make_unique<TForm1>(*messages_, galvora::DataFiles{});
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         pages_ = window_->findChild<PageControl*>(QStringLiteral("PageControl"));
@@ -85,7 +85,7 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i) QVERIFY(!pages_->widget(i)->isVisible());
         for (int i = 0; i < 4; ++i) {
             auto* page = qobject_cast<AnswerPage*>(pages_->widget(i));
-            QVERIFY(page && page->answer().empty());
+            QVERIFY(page && page->answer() == std::nullopt);
         }
     }
 

@@ -27,7 +27,7 @@ private Q_SLOTS:
         QFETCH(bool, error);
         QFETCH(QPoint, windowAt);
         RecordedMessages unused;
-        TForm1 window(unused, DataFiles{});
+        TForm1 window(unused, galvora::DataFiles{});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.move(windowAt);

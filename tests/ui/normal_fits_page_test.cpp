@@ -469,10 +469,10 @@ void NormalFitsPageTest::editingTheSizeClearsTheAnswer()
 {
     Rig rig;
     QVERIFY(rig.showH7g6());
-    QVERIFY(!rig.page.answer().empty());
+    QVERIFY(rig.page.answer().has_value());
     QTest::keyClick(rig.control<QLineEdit>("Edit_wym_pn"), Qt::Key_Backspace);
     QCOMPARE(rig.outputs(), kAllEmpty);
-    QVERIFY(rig.page.answer().empty());
+    QVERIFY(rig.page.answer() == std::nullopt);
     QCOMPARE(rig.kind(), QStringLiteral("luźne"));  // the fit is still the one chosen
 }
 

@@ -48,7 +48,7 @@ inline QStringList lines_of(const QWidget& parent, std::span<const char* const> 
 template <typename Page>
 struct PageRig {
     WorkingFolder folder;  // first: current before the page, restored after it
-    DataFiles files;
+    galvora::DataFiles files;
     RecordedMessages messages;
     PageContext context{files, messages};
     Page page;
@@ -74,5 +74,5 @@ struct PageRig {
 struct WindowRig {
     WorkingFolder folder;  // first: current before the window, restored after it
     RecordedMessages messages;
-    TForm1 window{messages, DataFiles{}};
+    TForm1 window{messages, galvora::DataFiles{}};
 };

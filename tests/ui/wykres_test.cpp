@@ -86,7 +86,7 @@ class WykresTest : public QObject {
     struct Run {
         WorkingFolder folder;  // first: current before the windows, restored after them
         RecordedMessages messages;
-        TForm1 window{messages, DataFiles{}};
+        TForm1 window{messages, galvora::DataFiles{}};
         QPointer<TForm_wykres> wykres = new TForm_wykres(messages);
 
         Run() { window.setDialogs(nullptr, nullptr, wykres); }
@@ -373,9 +373,9 @@ private Q_SLOTS:
         QTest::newRow("zero has no sign") << 0.0 << "0";
         QTest::newRow("negative zero has no sign either") << -0.0 << "0";
         QTest::newRow("a negative one the typographic minus") << -0.007 << "−7";
-        QTest::newRow("half a micrometre with a decimal comma") << 0.0045 << "+4,5";
-        QTest::newRow("below one micrometre keeps its zero") << -0.0004 << "−0,4";
-        QTest::newRow("quarter micrometres keep both decimals") << 0.00075 << "+0,75";
+        QTest::newRow("half a micrometre with the window's point") << 0.0045 << "+4.5";
+        QTest::newRow("below one micrometre keeps its zero") << -0.0004 << "−0.4";
+        QTest::newRow("quarter micrometres keep both decimals") << 0.00075 << "+0.75";
         QTest::newRow("33 mm is 33000 um") << 33.0 << "+33000";
         QTest::newRow("rounded at a thousandth of a micrometre as in mm") << 0.0210000004 << "+21";
         QTest::newRow("no number stays as the millimetre text writes it")
@@ -405,7 +405,7 @@ private Q_SLOTS:
             << Query{pasowania, "25", "H7", "p6"} << QStringList{"Wmin, najmniejszy wcisk\t+1 µm (0.001 mm)"}
             << "Rodzaj pasowania przy tym wymiarze: ciasne" << QString();
         QTest::newRow("a js zone in half micrometres, signed on both sides")
-            << Query{walki, "5", "js5", {}} << QStringList{"IT5 = 5 µm", "+2,5 µm (0.0025 mm)", "−2,5 µm (−0.0025 mm)"}
+            << Query{walki, "5", "js5", {}} << QStringList{"IT5 = 5 µm", "+2.5 µm (0.0025 mm)", "−2.5 µm (−0.0025 mm)"}
             << QString() << QString();
         QTest::newRow("the catalogue's word is named where the figures give another")
             << Query{pasowaniaNormalne, "2", "H7/p6", {}} << QStringList{}
@@ -464,8 +464,11 @@ private Q_SLOTS:
         QVERIFY(data);
         QVERIFY(data->hasImage());
         QVERIFY(!qvariant_cast<QImage>(data->imageData()).isNull());
-        QCOMPARE(data->text(), run_->wykres->facts().plainText());
+        // The window's text with the numbers a spreadsheet reads: ASCII minus.
+        QCOMPARE(data->text(), FactSheet::from(run_->wykres->answer(), FactSheet::Numbers::copy).plainText());
         QVERIFY(data->text().startsWith(QStringLiteral("Pasowanie H7/g6, wymiar nominalny 25 mm\n")));
+        QVERIFY(data->text().contains(QStringLiteral("\t-7 µm (-0.007 mm)")));
+        QVERIFY(!data->text().contains(QChar(0x2212)));
     }
 
     void exportNames_data()
