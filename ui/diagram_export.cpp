@@ -3,6 +3,7 @@
 #include "diagram_facts.h"
 #include "tolerance_diagram.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -16,7 +17,10 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -146,23 +150,23 @@ void paint_document(QPagedPaintDevice& device, const ToleranceDiagram& diagram, 
                 facts);
 }
 
-QString save_diagram(const QString& fileName, const ToleranceDiagram& diagram, const FactSheet& facts)
-{
-    const std::optional<ExportFormat> format = export_format_of(fileName);
-    if (!format) return QStringLiteral("Nieznany rodzaj pliku: %1").arg(fileName);
+namespace {
 
-    // Written aside and renamed at the end, so a failed save leaves no half
-    // file in place of an older one.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    switch (*format) {
+// The whole file, made in memory first: QSvgGenerator and QPdfWriter do not
+// report a failed write, and nothing reaches the disk before it is complete.
+std::optional<QByteArray> file_bytes(ExportFormat format, const ToleranceDiagram& diagram, const FactSheet& facts)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    switch (format) {
     case ExportFormat::png:
-        if (!diagram_image(diagram, 2.0).save(&file, "PNG")) return QStringLiteral("Nie udało się zapisać obrazu PNG.");
+        if (!diagram_image(diagram, 2.0).save(&buffer, "PNG")) return std::nullopt;
         break;
     case ExportFormat::svg: {
         const QSize size = picture_size(diagram);
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(&buffer);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(), size));
         svg.setResolution(static_cast<int>(kLayoutDpi));  // its width and height in mm as on screen
@@ -173,7 +177,7 @@ QString save_diagram(const QString& fileName, const ToleranceDiagram& diagram, c
         break;
     }
     case ExportFormat::pdf: {
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(&buffer);
         pdf.setTitle(facts.heading);
         pdf.setCreator(QStringLiteral("Galvora ISO"));
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(15, 15, 15, 15),
@@ -182,6 +186,82 @@ QString save_diagram(const QString& fileName, const ToleranceDiagram& diagram, c
         break;
     }
     }
-    if (!file.commit()) return file.errorString();
+    return bytes;
+}
+
+// Writes all of `bytes` and syncs them; 0, or the errno of the failure.
+int write_all(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    auto left = static_cast<size_t>(bytes.size());
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return written < 0 ? errno : EIO;
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    // Some file systems (NFS, quotas) report a full disk only here.
+    // EINVAL: one that cannot sync, and has nothing to report.
+    if (::fsync(fd) != 0 && errno != EINVAL) return errno;
+    return 0;
+}
+
+// Why a save failed: the usual causes in Polish, any other in the system's
+// own words as Qt has them.
+QString failure_reason(int code, const QFileDevice& file)
+{
+    switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("brak miejsca na dysku");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("brak uprawnień do zapisu");
+    case EROFS:
+        return QStringLiteral("dysk jest tylko do odczytu");
+    case EFBIG:
+        return QStringLiteral("plik jest za duży");
+    default:
+        break;
+    }
+    if (file.error() != QFileDevice::NoError && !file.errorString().isEmpty()) return file.errorString();
+    if (code != 0) return qt_error_string(code);
+    return QStringLiteral("błąd zapisu");
+}
+
+QString save_failure(const QString& fileName, const QString& reason)
+{
+    return QStringLiteral("Nie udało się zapisać pliku „%1”: %2.").arg(QFileInfo(fileName).fileName(), reason);
+}
+
+} // namespace
+
+QString save_diagram(const QString& fileName, const ToleranceDiagram& diagram, const FactSheet& facts)
+{
+    const std::optional<ExportFormat> format = export_format_of(fileName);
+    if (!format) return QStringLiteral("Nieznany rodzaj pliku: %1").arg(fileName);
+    const std::optional<QByteArray> bytes = file_bytes(*format, diagram, facts);
+    if (!bytes) return QStringLiteral("Nie udało się zapisać obrazu PNG.");
+
+    // Written aside and renamed at the end, so a failed save leaves no half
+    // file in place of an older one. The bytes go to the descriptor, not
+    // through QSaveFile::write(): Qt 6.4 takes a short write for success
+    // and its commit() ignores a failed last flush, so on a full disk it
+    // renamed a truncated file over the old one. The descriptor also gives
+    // each failure its errno. Uncommitted, the temporary file goes with `file`.
+    QSaveFile file(fileName);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        const int code = errno;
+        return save_failure(fileName, failure_reason(code, file));
+    }
+    if (const int code = write_all(file.handle(), *bytes); code != 0)
+        return save_failure(fileName, failure_reason(code, file));
+    errno = 0;
+    if (!file.commit()) {
+        const int code = errno;
+        return save_failure(fileName, failure_reason(code, file));
+    }
     return {};
 }

@@ -33,7 +33,9 @@ QMimeData* diagram_mime_data(const ToleranceDiagram& diagram, const QString& fac
 
 /// Writes the picture to `fileName` in the format its extension names; a
 /// PDF has the facts below the picture, on one landscape A4 page. Returns
-/// an empty text on success, otherwise why the file could not be written.
+/// an empty text on success, otherwise a sentence for the user saying why
+/// the file could not be written; an older file of that name is then kept
+/// as it was.
 QString save_diagram(const QString& fileName, const ToleranceDiagram& diagram, const FactSheet& facts);
 
 /// One page, as in the PDF, on a printer or any other paged device.

@@ -8,6 +8,7 @@
 #include "main_window.h"
 #include "page_control.h"
 #include "recorded_messages.h"
+#include "support/files_as_nobody.h"
 #include "support/fixture_files.h"
 #include "tolerance_diagram.h"
 #include "working_folder.h"
@@ -31,9 +32,18 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 
 using galvora::kHoleBasis;
 using galvora::testing::fit;
@@ -75,10 +85,86 @@ struct Query {
     QString second;
 };
 
+// What refuses a save, each the way the system really refuses it.
+enum Obstacle { fullDisk, fileSizeLimit, closedFolder };
+
+// A tmpfs of `bytes` mounted on `folder`: a disk that really fills up.
+// Mounting needs root, which the tests have in CI.
+class SmallDisk {
+public:
+    SmallDisk(const std::filesystem::path& folder, std::uintmax_t bytes) : folder_(folder)
+    {
+        const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, options.c_str()) != 0)
+            error_ = errno;
+    }
+    ~SmallDisk()
+    {
+        if (error_ == 0) ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    /// Why the mount failed, or 0.
+    int error() const { return error_; }
+
+private:
+    std::filesystem::path folder_;
+    int error_ = 0;
+};
+
+// A limit on the size of the files the process writes, as a shell's
+// `ulimit -f` sets it; a write past it fails with EFBIG, as SIGXFSZ is
+// ignored meanwhile instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit lower = previous_;
+        lower.rlim_cur = std::min(bytes, previous_.rlim_cur);
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+QByteArray read_file(const std::filesystem::path& file)
+{
+    QFile f(QString::fromStdString(file.string()));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool write_file(const std::filesystem::path& file, const QByteArray& bytes)
+{
+    QFile f(QString::fromStdString(file.string()));
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+QStringList file_names(const std::filesystem::path& folder)
+{
+    QStringList names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names << QString::fromStdString(entry.path().filename().string());
+    names.sort();
+    return names;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Page)
 Q_DECLARE_METATYPE(Query)
+Q_DECLARE_METATYPE(Obstacle)
 
 class WykresTest : public QObject {
     Q_OBJECT
@@ -549,6 +635,88 @@ private Q_SLOTS:
                               run_->wykres->facts())
                      .isEmpty(),
                  false);
+    }
+
+    void failedSaveKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Obstacle>("obstacle");
+        QTest::addColumn<QString>("reason");
+        for (const char* name : {"wykres.png", "wykres.svg", "wykres.pdf"}) {
+            QTest::addRow("%s on a full disk", name)
+                << QString::fromLatin1(name) << fullDisk << "brak miejsca na dysku";
+            QTest::addRow("%s past the file size limit", name)
+                << QString::fromLatin1(name) << fileSizeLimit << "plik jest za duży";
+        }
+        QTest::addRow("a folder without write permission")
+            << QStringLiteral("wykres.png") << closedFolder << "brak uprawnień do zapisu";
+    }
+    // Over an older file, a save that fails leaves that file as it was, no
+    // temporary file beside it, and says why. The write fails within the
+    // drawing's last few kB, where a failure of Qt's last buffered write
+    // went unnoticed by QSaveFile::commit().
+    void failedSaveKeepsTheOldFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(Obstacle, obstacle);
+        QFETCH(QString, reason);
+        openWindow();
+        ask({pasowania, "25", "H7", "g6"});
+        const auto save = [&](const std::filesystem::path& file) {
+            return save_diagram(QString::fromStdString(file.string()), *diagram(), run_->wykres->facts());
+        };
+        const std::filesystem::path probe = run_->folder / ("probe-" + name.toStdString()).c_str();
+        QCOMPARE(save(probe), QString());
+        const std::uintmax_t size = std::filesystem::file_size(probe);
+
+        const std::filesystem::path folder = run_->folder / "zapis";
+        std::filesystem::create_directory(folder);
+        std::optional<SmallDisk> disk;
+        if (obstacle == fullDisk) {
+            disk.emplace(folder, size + 64 * 1024);
+            QVERIFY2(disk->error() == 0,
+                     qPrintable(QStringLiteral("cannot mount a small tmpfs for the full disk (the test needs root): ") +
+                                QString::fromLocal8Bit(std::strerror(disk->error()))));
+        }
+        const std::filesystem::path file = folder / name.toStdString();
+        const QByteArray old = QByteArrayLiteral("the drawing saved before\n").repeated(40);
+        QVERIFY(write_file(file, old));
+        QStringList names = file_names(folder);
+
+        QString message;
+        switch (obstacle) {
+        case fullDisk: {
+            // Room for all of the drawing but its last block.
+            const auto block = static_cast<std::uintmax_t>(::sysconf(_SC_PAGESIZE));
+            const std::uintmax_t room = (size - 1) / block * block;
+            const auto filler = qsizetype(std::filesystem::space(folder).available - room);
+            QVERIFY(write_file(folder / "filler", QByteArray(filler, '\0')));
+            QCOMPARE(std::filesystem::space(folder).available, room);
+            names = file_names(folder);
+            message = save(file);
+            break;
+        }
+        case fileSizeLimit: {
+            const FileSizeLimit limit(size - 1);
+            message = save(file);
+            break;
+        }
+        case closedFolder: {
+            // Its owner may not write in it either; root, as nobody.
+            using std::filesystem::perm_options;
+            galvora::testing::open_folder_to_others(run_->folder.path());
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_write, perm_options::remove);
+            {
+                const galvora::testing::FilesAsNobody asNobody;
+                message = save(file);
+            }
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_write, perm_options::add);
+            break;
+        }
+        }
+        QCOMPARE(read_file(file), old);
+        QCOMPARE(file_names(folder), names);
+        QCOMPARE(message, QStringLiteral("Nie udało się zapisać pliku „%1”: %2.").arg(name, reason));
     }
 
     void printingPaintsThePage()
