@@ -2,6 +2,7 @@
 // program, run in a folder with the table's two data files, must print the
 // kind, the catalogue's word and the notes the table gives, as JSON and as
 // text, and exit 1 only for a fit with a side without a value.
+#include "cli_run.h"
 #include "support/front_end_cases.h"
 #include "support/rule_name.h"
 
@@ -20,6 +21,7 @@
 
 namespace fs = std::filesystem;
 using galvora::NoteCode;
+using galvora::testing::CliRun;
 using galvora::testing::FrontEndCase;
 using galvora::testing::TempDir;
 
@@ -29,20 +31,6 @@ void PrintTo(const FrontEndCase& c, std::ostream* os) { *os << c.rule; }
 } // namespace galvora::testing
 
 namespace {
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string read_all(const fs::path& file)
-{
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The folder with the table's data files, written once for the whole run.
 const fs::path& fixture_folder()
@@ -58,20 +46,7 @@ const fs::path& fixture_folder()
 }
 
 // Runs galvora-cli in the fixture folder with arguments written by the tests.
-CliRun run_cli(const std::string& args)
-{
-    static const TempDir outputs;
-    const fs::path out = outputs / "out.txt";
-    const fs::path err = outputs / "err.txt";
-    const std::string command = "cd '" + fixture_folder().string() + "' && '" GALVORA_CLI "' " + args + " >'" +
-                                out.string() + "' 2>'" + err.string() + "'";
-    const int raw = std::system(command.c_str());
-    CliRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = read_all(out);
-    r.err = read_all(err);
-    return r;
-}
+CliRun run_cli(const std::string& args) { return galvora::testing::run_cli(fixture_folder(), args); }
 
 std::string args_of(const FrontEndCase& c) { return std::string(c.size) + ' ' + c.query; }
 

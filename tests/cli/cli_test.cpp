@@ -1,6 +1,7 @@
 // galvora-cli as a script runs it: the built program, started in a folder
 // with the built tolerance file, its standard output, standard error and
 // exit status read back.
+#include "cli_run.h"
 #include "support/fixture_files.h"
 
 #include <gtest/gtest.h>
@@ -20,35 +21,8 @@ using galvora::testing::TempDir;
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string read_all(const fs::path& file)
-{
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs `program` in `folder` with fixed arguments written by the tests.
-CliRun run_cli(const fs::path& folder, const std::string& args, const fs::path& program = GALVORA_CLI)
-{
-    static TempDir outputs;
-    const fs::path out = outputs / "out.txt";
-    const fs::path err = outputs / "err.txt";
-    const std::string command = "cd '" + folder.string() + "' && '" + program.string() + "' " + args + " >'" +
-                                out.string() + "' 2>'" + err.string() + "'";
-    const int raw = std::system(command.c_str());
-    CliRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = read_all(out);
-    r.err = read_all(err);
-    return r;
-}
+using galvora::testing::CliRun;
+using galvora::testing::run_cli;
 
 const fs::path kDataFolder = fs::path(GALVORA_TOLERANCE_FILE).parent_path();
 
