@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Parts or a reason, never both; a parsed fit is one the class parser
         // reads back, so no text is computed as another fit.
         FUZZ_CHECK(p.value.has_value() == p.error.empty());
-        if (basis == BasisChoice::none) FUZZ_CHECK(p.value && p.value->letter_o.length == 0 && p.value->grade_w == 0);
-        if (p.value && basis != BasisChoice::none) {
+        if (basis == BasisChoice::none || text.empty())
+            FUZZ_CHECK(p.value && p.value->letter_o.length == 0 && p.value->grade_w == 0);
+        if (p.value && basis != BasisChoice::none && !text.empty()) {
             const Parsed<FitClasses> fit = parse_fit_classes(text);
             FUZZ_CHECK(fit.value && fit.value->hole.text() + "/" + fit.value->shaft.text() ==
                                         p.value->letter_o.str() + std::to_string(p.value->grade_o) + "/" +
