@@ -51,6 +51,9 @@
 #include <memory>
 #include <string_view>
 
+// The program's own widgets and helpers.
+using namespace galvora::ui;
+
 extern char** environ;
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace galvora::ui {
+
 TForm_normy::TForm_normy(QWidget* parent)
     : QDialog(parent, kSystemMenuOnly)
 {
@@ -32,3 +34,5 @@ void TForm_normy::Button1Click()
 {
     accept();  // hides the dialog; it keeps its state for the next showing
 }
+
+} // namespace galvora::ui

@@ -9,6 +9,8 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
+namespace galvora::ui {
+
 class TForm_normy : public QDialog {
     Q_OBJECT
 public:
@@ -23,3 +25,5 @@ private:
     QLabel* StaticText3 = nullptr;
     QPushButton* Button1 = nullptr;
 };
+
+} // namespace galvora::ui

@@ -22,6 +22,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+namespace galvora::ui {
+
 namespace {
 
 QLabel* fact_label(const QString& text, QWidget* parent)
@@ -293,3 +295,5 @@ void TForm_wykres::DrukujClick()
     if (dialog.exec() != QDialog::Accepted) return;
     paint_document(printer, *Wykres, facts_);
 }
+
+} // namespace galvora::ui

@@ -13,13 +13,15 @@
 #include <QDialog>
 
 #include <vector>
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+namespace galvora::ui {
 
 class AnswerPage;
 class MessageBoxes;
 class PageControl;
-class QLabel;
-class QPushButton;
-class QScrollArea;
 class ToleranceDiagram;
 
 class TForm_wykres : public QDialog {
@@ -69,3 +71,5 @@ private:
     std::vector<QLabel*> factLabels_;
     std::vector<int> factShape_;
 };
+
+} // namespace galvora::ui

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace galvora::ui {
+
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, kSystemMenuOnly)
 {
@@ -38,3 +40,5 @@ void TAboutBox::OKButtonClick()
 {
     accept();  // hides the box; it keeps its state for the next showing
 }
+
+} // namespace galvora::ui

@@ -10,6 +10,8 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
+namespace galvora::ui {
+
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
@@ -25,3 +27,5 @@ private:
     QLabel* Label1 = nullptr;
     QPushButton* OKButton = nullptr;
 };
+
+} // namespace galvora::ui

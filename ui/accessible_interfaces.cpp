@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace galvora::ui {
+
 namespace {
 
 // A result box: its caption is its name, its line its value and its text.
@@ -209,8 +211,11 @@ private:
 
 QAccessibleInterface* galvora_interfaces(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("OutputBox")) return new OutputBoxInterface(static_cast<OutputBox*>(object));
-    if (className == QLatin1String("PageControl")) return new PageControlInterface(static_cast<PageControl*>(object));
+    // Qt asks by the class name its meta-object gives, namespace included.
+    if (className == QLatin1String(OutputBox::staticMetaObject.className()))
+        return new OutputBoxInterface(static_cast<OutputBox*>(object));
+    if (className == QLatin1String(PageControl::staticMetaObject.className()))
+        return new PageControlInterface(static_cast<PageControl*>(object));
     return nullptr;
 }
 
@@ -224,3 +229,5 @@ void install_accessible_interfaces()
     }();
     (void)installed;
 }
+
+} // namespace galvora::ui

@@ -5,6 +5,10 @@
 // interfaces cover every other control.
 #pragma once
 
+namespace galvora::ui {
+
 /// Installs the interfaces of OutputBox and PageControl; later calls do nothing.
 /// Cheap: the interfaces themselves are made only when a client asks.
 void install_accessible_interfaces();
+
+} // namespace galvora::ui

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QStringList>
 
+namespace galvora::ui {
+
 namespace {
 
 QString row(const QString& caption, const QString& value)
@@ -132,3 +134,5 @@ bool AnswerPage::event(QEvent* event)
     }
     return QWidget::event(event);
 }
+
+} // namespace galvora::ui

@@ -14,11 +14,13 @@
 
 #include <optional>
 #include <vector>
-
-class OutputBox;
 class QAction;
 class QLineEdit;
 class QPushButton;
+
+namespace galvora::ui {
+
+class OutputBox;
 
 /// What a page shows: nothing, or the core's answer to its last query.
 using PageAnswer = std::optional<galvora::Answer>;
@@ -88,3 +90,5 @@ private:
     bool catalogueFits_ = false;
     QAction* copyAll_ = nullptr;
 };
+
+} // namespace galvora::ui

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cerrno>
 
+namespace galvora::ui {
+
 namespace {
 
 // Drawings and printouts are laid out in the screen's pixels of 1/96 inch
@@ -265,3 +267,5 @@ QString save_diagram(const QString& fileName, const ToleranceDiagram& diagram, c
     }
     return {};
 }
+
+} // namespace galvora::ui

@@ -6,11 +6,13 @@
 #include <QString>
 
 #include <optional>
-
-struct FactSheet;
 class QImage;
 class QMimeData;
 class QPagedPaintDevice;
+
+namespace galvora::ui {
+
+struct FactSheet;
 class ToleranceDiagram;
 
 enum class ExportFormat { png, svg, pdf };
@@ -40,3 +42,5 @@ QString save_diagram(const QString& fileName, const ToleranceDiagram& diagram, c
 
 /// One page, as in the PDF, on a printer or any other paged device.
 void paint_document(QPagedPaintDevice& device, const ToleranceDiagram& diagram, const FactSheet& facts);
+
+} // namespace galvora::ui

@@ -3,6 +3,8 @@
 #include "copy_text.h"
 #include "number_text.h"
 
+namespace galvora::ui {
+
 namespace {
 
 using galvora::NumberStyle;
@@ -129,3 +131,5 @@ QString FactSheet::plainText() const
     if (!notes.isEmpty()) lines << QString() << notes;
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
+
+} // namespace galvora::ui

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+namespace galvora::ui {
+
 struct FactSheet {
     /// How the numbers are written: on screen with the window's point and
     /// the typographic minus, or for the clipboard as a spreadsheet in the
@@ -38,3 +40,5 @@ struct FactSheet {
 /// A millimetre value as the window writes it: format_mm's digits with the
 /// typographic minus.
 QString window_mm_text(double mm);
+
+} // namespace galvora::ui

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+namespace galvora::ui {
+
 /// Title bar with the system menu and the close button only: no minimise,
 /// maximise or context-help button.
 inline constexpr Qt::WindowFlags kSystemMenuOnly = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -80,3 +82,5 @@ inline QLabel* fittedLabel(QWidget* parent, const char* name, int left, int top,
     new dialog_parts_detail::FitOnShow(label, width);
     return label;
 }
+
+} // namespace galvora::ui

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace galvora::ui {
+
 namespace {
 
 QComboBox* selector(QWidget* parent, const char* name, int left, int top, const QStringList& entries,
@@ -115,3 +117,5 @@ void FitsPage::pasowanie()
         if (!answer.failure) setAnswer(answer);
     });
 }
+
+} // namespace galvora::ui

@@ -10,6 +10,8 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
+namespace galvora::ui {
+
 class FitsPage : public AnswerPage {
     Q_OBJECT
 public:
@@ -30,3 +32,5 @@ private:
 
     FitBoxes boxes_;
 };
+
+} // namespace galvora::ui

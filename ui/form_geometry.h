@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <span>
 
+namespace galvora::ui {
+
 template <typename Widget>
 Widget* place(Widget* widget, const char* name, int left, int top, int width, int height)
 {
@@ -22,3 +24,5 @@ inline void set_tab_order(std::span<QWidget* const> chain)
 {
     for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
+
+} // namespace galvora::ui

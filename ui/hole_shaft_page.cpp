@@ -13,6 +13,8 @@
 
 #include <array>
 
+namespace galvora::ui {
+
 namespace {
 
 // What tells the twin pages apart.
@@ -213,3 +215,5 @@ void HoleShaftPage::clearResults()
     boxes_.clear();
     clearAnswer();
 }
+
+} // namespace galvora::ui

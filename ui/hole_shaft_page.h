@@ -6,11 +6,13 @@
 #include "answer_page.h"
 #include "page_context.h"
 #include "page_parts.h"
-
-class OutputBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+
+namespace galvora::ui {
+
+class OutputBox;
 
 class HoleShaftPage : public AnswerPage {
     Q_OBJECT
@@ -44,3 +46,5 @@ private:
     OutputBox* nominalBox_ = nullptr;    // ListBox_wym_o / _w
     SideBoxes boxes_;                    // ListBox_ES_o, _EI_o, _Nmax_o, _Nmin_o or the shaft's
 };
+
+} // namespace galvora::ui

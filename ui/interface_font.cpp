@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace galvora::ui {
+
 namespace {
 
 // 8 point at 96 dpi: the height the geometry was drawn for.
@@ -74,3 +76,5 @@ QFont interface_font()
     static const QFont chosen = choose_font();
     return chosen;
 }
+
+} // namespace galvora::ui

@@ -10,5 +10,9 @@
 
 #include <QFont>
 
+namespace galvora::ui {
+
 /// Chosen once per run: later calls return the same font without measuring.
 QFont interface_font();
+
+} // namespace galvora::ui

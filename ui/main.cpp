@@ -15,6 +15,7 @@
 
 int main(int argc, char* argv[])
 {
+    using namespace galvora::ui;
     QApplication app(argc, argv);
     // Binding only looks where the files are; the executable's folder is
     // known once the application object exists.

@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QStyle>
 
+namespace galvora::ui {
+
 TForm1::TForm1(MessageBoxes& messages, galvora::DataFiles files, QWidget* parent)
     : QMainWindow(parent), files_(std::move(files)), context_{files_, messages}
 {
@@ -87,3 +89,5 @@ void TForm1::showModeless(QWidget* window)
     window->raise();
     window->activateWindow();
 }
+
+} // namespace galvora::ui

@@ -11,6 +11,8 @@
 
 class QAction;
 class QMenuBar;
+
+namespace galvora::ui {
 class PageControl;
 class TForm_wykres;
 
@@ -37,3 +39,5 @@ private:
     PageContext context_;
     PageControl* pageControl_ = nullptr;
 };
+
+} // namespace galvora::ui

@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QWindow>
 
+namespace galvora::ui {
+
 namespace {
 
 // A message box in the middle of the screen, wherever the main window
@@ -49,3 +51,5 @@ void DialogMessageBoxes::error(const QString& text)
 {
     show_box(parent_, QMessageBox::Critical, text);
 }
+
+} // namespace galvora::ui

@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace galvora::ui {
+
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
@@ -35,3 +37,5 @@ private:
 
 /// The caption of the main window and of every message box.
 inline const QString kApplicationTitle = QStringLiteral("Galvora ISO");
+
+} // namespace galvora::ui

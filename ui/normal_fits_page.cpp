@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+namespace galvora::ui {
+
 namespace {
 
 QString from_windows_1250(const std::string& bytes)
@@ -245,3 +247,5 @@ void NormalFitsPage::pasowanie_wartosci()
                      QString::fromStdString(differs));
     });
 }
+
+} // namespace galvora::ui

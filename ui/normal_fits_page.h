@@ -17,6 +17,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace galvora::ui {
+
 class NormalFitsPage : public AnswerPage {
     Q_OBJECT
 public:
@@ -54,3 +56,5 @@ private:
     galvora::BasisChoice listBasis_ = galvora::BasisChoice::none;
     bool listPreferredOnly_ = false;
 };
+
+} // namespace galvora::ui

@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+namespace galvora::ui {
+
 namespace {
 
 // The boxes are only a few pixels wider than the longest value they show
@@ -174,3 +176,5 @@ void OutputBox::paintEvent(QPaintEvent*)
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }
+
+} // namespace galvora::ui

@@ -13,6 +13,8 @@
 
 #include <optional>
 
+namespace galvora::ui {
+
 class OutputBox : public QFrame {
     Q_OBJECT
 public:
@@ -61,3 +63,5 @@ private:
     QString caption_;
     bool hasLine_ = false;
 };
+
+} // namespace galvora::ui

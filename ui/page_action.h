@@ -11,6 +11,8 @@
 
 #include "run_error.h"
 
+namespace galvora::ui {
+
 /// Shows a failure of the core (a missing or damaged data file) in the error box.
 inline void report_failure(MessageBoxes& messages, const std::string& text)
 {
@@ -30,3 +32,5 @@ void run_page_action(MessageBoxes& messages, Action&& action)
         messages.error(QString::fromUtf8(e.what()) + QLatin1Char('.'));
     }
 }
+
+} // namespace galvora::ui

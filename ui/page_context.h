@@ -5,7 +5,11 @@
 #include "data_files.h"
 #include "message_boxes.h"
 
+namespace galvora::ui {
+
 struct PageContext {
     const galvora::DataFiles& files;
     MessageBoxes& messages;
 };
+
+} // namespace galvora::ui

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+namespace galvora::ui {
+
 namespace {
 
 // Room around a caption inside its tab, and between the pages and the frame,
@@ -319,3 +321,5 @@ void PageControl::changeEvent(QEvent* event)
         update();
     }
 }
+
+} // namespace galvora::ui

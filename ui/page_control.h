@@ -14,6 +14,8 @@
 
 class QStackedWidget;
 
+namespace galvora::ui {
+
 class PageControl : public QWidget {
     Q_OBJECT
 public:
@@ -69,3 +71,5 @@ private:
     mutable QSize laidOutFor_;
     QStackedWidget* stack_ = nullptr;
 };
+
+} // namespace galvora::ui

@@ -18,6 +18,8 @@
 
 #include <vector>
 
+namespace galvora::ui {
+
 enum class HintShown { yes, no };
 
 /// Gives a control its hint. The text is always kept as the property "hint",
@@ -192,3 +194,5 @@ inline ClearanceBoxes clearance_group(QWidget* page, int top, const ClearanceGro
     }
     return {boxes[0], boxes[1], boxes[2], boxes[3], boxes[4], boxes[5]};
 }
+
+} // namespace galvora::ui

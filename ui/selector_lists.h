@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace galvora::ui {
+
 namespace selector_lists_detail {
 
 template <typename Letters>
@@ -30,3 +32,5 @@ inline QStringList grade_entries()
 inline const QStringList kHoleLetters = selector_lists_detail::to_entries(galvora::kHoleLetterList);
 inline const QStringList kShaftLetters = selector_lists_detail::to_entries(galvora::kShaftLetterList);
 inline const QStringList kGrades = selector_lists_detail::grade_entries();
+
+} // namespace galvora::ui

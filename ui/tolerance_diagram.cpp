@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string>
 
+namespace galvora::ui {
+
 namespace {
 
 QString printed(double mm, galvora::NumberStyle::Sign sign)
@@ -413,3 +415,5 @@ void ToleranceDiagram::describe()
     }
     setAccessibleDescription(parts.join(QLatin1Char(' ')));
 }
+
+} // namespace galvora::ui

@@ -20,6 +20,8 @@
 class QFontMetricsF;
 class QPainter;
 
+namespace galvora::ui {
+
 /// A deviation given in mm as micrometres with its sign, as the window
 /// writes it: "+21", "0", "−7", "+4.5" (the core's number printer, with
 /// the typographic minus), so it never disagrees with the millimetre
@@ -93,3 +95,5 @@ private:
 
     DiagramModel model_;
 };
+
+} // namespace galvora::ui

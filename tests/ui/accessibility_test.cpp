@@ -214,3 +214,6 @@ private Q_SLOTS:
 
 QTEST_MAIN(AccessibilityTest)
 #include "accessibility_test.moc"
+
+// The program's own widgets and helpers.
+using namespace galvora::ui;

@@ -14,6 +14,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+// The program's own widgets and helpers.
+using namespace galvora::ui;
+
 // What tells the four pages apart for these tests.
 struct PageNames {
     const char* sheet;

@@ -370,3 +370,6 @@ void DialogsTest::closingTheMainWindowEndsTheProgramWhileDialogsAreOpen()
 
 QTEST_MAIN(DialogsTest)
 #include "dialogs_test.moc"
+
+// The program's own widgets and helpers.
+using namespace galvora::ui;

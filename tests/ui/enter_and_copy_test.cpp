@@ -234,3 +234,6 @@ private Q_SLOTS:
 
 QTEST_MAIN(EnterAndCopyTest)
 #include "enter_and_copy_test.moc"
+
+// The program's own widgets and helpers.
+using namespace galvora::ui;

@@ -111,35 +111,35 @@ void FitsPageTest::controls_data()
     control_row("Button3", "QPushButton", "TabSheet3", {35, 70, 96, 21}, "Pokaż");
     control_row("GroupBox1", "QGroupBox", "TabSheet3", {0, 100, 96, 106}, "Otwór");
     control_row("StaticText10", "QLabel", "TabSheet3", {25, 115, 24, 17}, "ES=");
-    control_row("ListBox_ES_p_o", "OutputBox", "TabSheet3", {50, 115, 41, 20});
+    control_row("ListBox_ES_p_o", "galvora::ui::OutputBox", "TabSheet3", {50, 115, 41, 20});
     control_row("StaticText11", "QLabel", "TabSheet3", {25, 135, 23, 17}, "EI =");
-    control_row("ListBox_EI_p_o", "OutputBox", "TabSheet3", {50, 135, 41, 20});
+    control_row("ListBox_EI_p_o", "galvora::ui::OutputBox", "TabSheet3", {50, 135, 41, 20});
     control_row("StaticText9", "QLabel", "GroupBox1", {5, 60, 29, 17}, "max=");
-    control_row("ListBox_Nmax_p_o", "OutputBox", "GroupBox1", {35, 60, 50, 20});
+    control_row("ListBox_Nmax_p_o", "galvora::ui::OutputBox", "GroupBox1", {35, 60, 50, 20});
     control_row("StaticText12", "QLabel", "GroupBox1", {5, 80, 29, 17}, "min =");
-    control_row("ListBox_Nmin_p_o", "OutputBox", "GroupBox1", {35, 80, 50, 20});
+    control_row("ListBox_Nmin_p_o", "galvora::ui::OutputBox", "GroupBox1", {35, 80, 50, 20});
     control_row("GroupBox2", "QGroupBox", "TabSheet3", {100, 100, 96, 106}, "Walek");
     control_row("StaticText13", "QLabel", "GroupBox2", {20, 15, 21, 17}, "es=");
-    control_row("ListBox_es_p_w", "OutputBox", "GroupBox2", {45, 15, 41, 20});
+    control_row("ListBox_es_p_w", "galvora::ui::OutputBox", "GroupBox2", {45, 15, 41, 20});
     control_row("StaticText14", "QLabel", "GroupBox2", {20, 35, 21, 17}, "ei =");
-    control_row("ListBox_ei_p_w", "OutputBox", "GroupBox2", {45, 35, 41, 20});
+    control_row("ListBox_ei_p_w", "galvora::ui::OutputBox", "GroupBox2", {45, 35, 41, 20});
     control_row("StaticText15", "QLabel", "GroupBox2", {5, 60, 29, 17}, "max=");
-    control_row("ListBox_Nmax_p_w", "OutputBox", "GroupBox2", {35, 60, 50, 20});
+    control_row("ListBox_Nmax_p_w", "galvora::ui::OutputBox", "GroupBox2", {35, 60, 50, 20});
     control_row("StaticText16", "QLabel", "GroupBox2", {5, 80, 29, 17}, "min =");
-    control_row("ListBox_Nmin_p_w", "OutputBox", "GroupBox2", {35, 80, 50, 20});
+    control_row("ListBox_Nmin_p_w", "galvora::ui::OutputBox", "GroupBox2", {35, 80, 50, 20});
     control_row("GroupBox3", "QGroupBox", "TabSheet3", {0, 210, 196, 101}, "Luzy/wciski");
     control_row("StaticText17", "QLabel", "GroupBox3", {5, 20, 34, 17}, "Wmax");
-    control_row("ListBox_Wmax", "OutputBox", "GroupBox3", {40, 20, 49, 20});
+    control_row("ListBox_Wmax", "galvora::ui::OutputBox", "GroupBox3", {40, 20, 49, 20});
     control_row("StaticText18", "QLabel", "GroupBox3", {5, 45, 31, 17}, "Wmin");
-    control_row("ListBox_Wmin", "OutputBox", "GroupBox3", {40, 45, 49, 20});
+    control_row("ListBox_Wmin", "galvora::ui::OutputBox", "GroupBox3", {40, 45, 49, 20});
     control_row("StaticText21", "QLabel", "GroupBox3", {5, 70, 23, 17}, "Wsr");
-    control_row("ListBox_Wsr", "OutputBox", "GroupBox3", {40, 70, 49, 20});
+    control_row("ListBox_Wsr", "galvora::ui::OutputBox", "GroupBox3", {40, 70, 49, 20});
     control_row("StaticText19", "QLabel", "GroupBox3", {100, 20, 29, 17}, "Lmax");
-    control_row("ListBox_Lmax", "OutputBox", "GroupBox3", {135, 20, 50, 20});
+    control_row("ListBox_Lmax", "galvora::ui::OutputBox", "GroupBox3", {135, 20, 50, 20});
     control_row("StaticText20", "QLabel", "GroupBox3", {100, 45, 26, 17}, "Lmin");
-    control_row("ListBox_Lmin", "OutputBox", "GroupBox3", {135, 45, 50, 20});
+    control_row("ListBox_Lmin", "galvora::ui::OutputBox", "GroupBox3", {135, 45, 50, 20});
     control_row("StaticText22", "QLabel", "GroupBox3", {100, 70, 18, 17}, "Lsr");
-    control_row("ListBox_Lsr", "OutputBox", "GroupBox3", {135, 70, 50, 20});
+    control_row("ListBox_Lsr", "galvora::ui::OutputBox", "GroupBox3", {135, 70, 50, 20});
 }
 
 void FitsPageTest::controls()
@@ -383,3 +383,6 @@ void FitsPageTest::failedFirstLookup()
 
 QTEST_MAIN(FitsPageTest)
 #include "fits_page_test.moc"
+
+// The program's own widgets and helpers.
+using namespace galvora::ui;

@@ -289,3 +289,6 @@ private Q_SLOTS:
 
 QTEST_MAIN(FrontEndsTest)
 #include "front_ends_test.moc"
+
+// The program's own widgets and helpers.
+using namespace galvora::ui;

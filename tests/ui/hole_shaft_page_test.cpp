@@ -357,29 +357,29 @@ private Q_SLOTS:
         row(o, "Edit_wym_o", "QLineEdit", {10, 5, 45, 21}, "", "Wymiar nominalny");
         row(o, "ComboBox_litera_o", "QComboBox", {60, 5, 45, 21}, "", "Litera");
         row(o, "ComboBox_IT_o", "QComboBox", {110, 5, 45, 21}, "", "Klasa IT");
-        row(o, "ListBox_wym_o", "OutputBox", {16, 45, 57, 21}, "", "");
-        row(o, "ListBox_ES_o", "OutputBox", {76, 35, 41, 20}, "", "Odchylka górna ES");
-        row(o, "ListBox_EI_o", "OutputBox", {76, 55, 41, 20}, "", "Odchylka dolna EI");
+        row(o, "ListBox_wym_o", "galvora::ui::OutputBox", {16, 45, 57, 21}, "", "");
+        row(o, "ListBox_ES_o", "galvora::ui::OutputBox", {76, 35, 41, 20}, "", "Odchylka górna ES");
+        row(o, "ListBox_EI_o", "galvora::ui::OutputBox", {76, 55, 41, 20}, "", "Odchylka dolna EI");
         row(o, "Button1", "QPushButton", {126, 45, 51, 21}, "Pokaż", "");
         row(o, "StaticText1", "QLabel", {5, 95, 37, 17}, "Nmax=", "");
-        row(o, "ListBox_Nmax_o", "OutputBox", {50, 90, 51, 21}, "", "Wymiar maksymalny");
+        row(o, "ListBox_Nmax_o", "galvora::ui::OutputBox", {50, 90, 51, 21}, "", "Wymiar maksymalny");
         row(o, "StaticText3", "QLabel", {105, 95, 20, 17}, "mm", "");
         row(o, "StaticText2", "QLabel", {5, 120, 34, 17}, "Nmin=", "");
-        row(o, "ListBox_Nmin_o", "OutputBox", {50, 115, 51, 21}, "", "Wymiar minimalny");
+        row(o, "ListBox_Nmin_o", "galvora::ui::OutputBox", {50, 115, 51, 21}, "", "Wymiar minimalny");
         row(o, "StaticText4", "QLabel", {105, 120, 20, 17}, "mm", "");
         const char* w = "TabSheet2";
         row(w, "Edit_wym_w", "QLineEdit", {10, 5, 45, 21}, "", "Wymiar nominalny");
         row(w, "ComboBox_litera_w", "QComboBox", {60, 5, 45, 21}, "", "Litera");
         row(w, "ComboBox_IT_w", "QComboBox", {110, 5, 45, 21}, "", "Klasa IT");
-        row(w, "ListBox_wym_w", "OutputBox", {15, 45, 58, 21}, "", "Wymiar nominalny");
-        row(w, "ListBox_es_w", "OutputBox", {76, 35, 41, 20}, "", "Odchylka górna es");
-        row(w, "ListBox_ei_w", "OutputBox", {76, 55, 41, 20}, "", "Odchylka dolna ei");
+        row(w, "ListBox_wym_w", "galvora::ui::OutputBox", {15, 45, 58, 21}, "", "Wymiar nominalny");
+        row(w, "ListBox_es_w", "galvora::ui::OutputBox", {76, 35, 41, 20}, "", "Odchylka górna es");
+        row(w, "ListBox_ei_w", "galvora::ui::OutputBox", {76, 55, 41, 20}, "", "Odchylka dolna ei");
         row(w, "Button2", "QPushButton", {126, 45, 51, 21}, "Pokaz", "");
         row(w, "StaticText5", "QLabel", {5, 95, 37, 17}, "Nmax=", "");
-        row(w, "ListBox_Nmax_w", "OutputBox", {50, 90, 51, 21}, "", "Wymiar maksymalny");
+        row(w, "ListBox_Nmax_w", "galvora::ui::OutputBox", {50, 90, 51, 21}, "", "Wymiar maksymalny");
         row(w, "StaticText7", "QLabel", {105, 95, 20, 17}, "mm", "");
         row(w, "StaticText6", "QLabel", {5, 120, 34, 17}, "Nmin=", "");
-        row(w, "ListBox_Nmin_w", "OutputBox", {50, 115, 51, 21}, "", "Wymiar minimalny");
+        row(w, "ListBox_Nmin_w", "galvora::ui::OutputBox", {50, 115, 51, 21}, "", "Wymiar minimalny");
         row(w, "StaticText8", "QLabel", {105, 120, 20, 17}, "mm", "");
     }
     void controlsAsDesigned()
@@ -435,3 +435,6 @@ private Q_SLOTS:
 
 QTEST_MAIN(HoleShaftPageTest)
 #include "hole_shaft_page_test.moc"
+
+// The program's own widgets and helpers.
+using namespace galvora::ui;

@@ -523,3 +523,6 @@ void HostileFilesTest::brokenFitsFile()
 
 QTEST_MAIN(HostileFilesTest)
 #include "hostile_files_test.moc"
+
+// The program's own widgets and helpers.
+using namespace galvora::ui;

@@ -325,3 +325,6 @@ private Q_SLOTS:
 
 QTEST_MAIN(MainWindowTest)
 #include "main_window_test.moc"
+
+// The program's own widgets and helpers.
+using namespace galvora::ui;

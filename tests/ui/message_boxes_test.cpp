@@ -65,3 +65,6 @@ private Q_SLOTS:
 
 QTEST_MAIN(MessageBoxesTest)
 #include "message_boxes_test.moc"
+
+// The program's own widgets and helpers.
+using namespace galvora::ui;

@@ -167,35 +167,35 @@ void NormalFitsPageTest::controls_data()
     control_row("StaticText37", "QLabel", "TabSheet4", {10, 140, 40, 17}, "Rodzaj:");
     control_row("GroupBox4", "QGroupBox", "TabSheet4", {0, 160, 96, 106}, "Otwór");
     control_row("StaticText23", "QLabel", "GroupBox4", {15, 20, 24, 17}, "ES=");
-    control_row("ListBox_ES_o_pn", "OutputBox", "GroupBox4", {45, 15, 40, 20}, {}, "Odchylka górna otworu");
+    control_row("ListBox_ES_o_pn", "galvora::ui::OutputBox", "GroupBox4", {45, 15, 40, 20}, {}, "Odchylka górna otworu");
     control_row("StaticText24", "QLabel", "GroupBox4", {15, 35, 23, 17}, "EI =");
-    control_row("ListBox_EI_o_pn", "OutputBox", "GroupBox4", {45, 35, 40, 20}, {}, "Odchylka dolna otworu");
+    control_row("ListBox_EI_o_pn", "galvora::ui::OutputBox", "GroupBox4", {45, 35, 40, 20}, {}, "Odchylka dolna otworu");
     control_row("StaticText25", "QLabel", "GroupBox4", {10, 60, 23, 17}, "max");
-    control_row("ListBox_Nmax_o_pn", "OutputBox", "GroupBox4", {35, 60, 54, 20}, {}, "Wymiar maksymalny");
+    control_row("ListBox_Nmax_o_pn", "galvora::ui::OutputBox", "GroupBox4", {35, 60, 54, 20}, {}, "Wymiar maksymalny");
     control_row("StaticText26", "QLabel", "GroupBox4", {15, 80, 20, 17}, "min");
-    control_row("ListBox_Nmin_o_pn", "OutputBox", "GroupBox4", {35, 80, 54, 20}, {}, "Wymiar minimalny", false);
+    control_row("ListBox_Nmin_o_pn", "galvora::ui::OutputBox", "GroupBox4", {35, 80, 54, 20}, {}, "Wymiar minimalny", false);
     control_row("GroupBox5", "QGroupBox", "TabSheet4", {100, 160, 96, 106}, "Walek");
     control_row("StaticText27", "QLabel", "GroupBox5", {15, 20, 21, 17}, "es=");
-    control_row("ListBox_es_w_pn", "OutputBox", "GroupBox5", {45, 15, 40, 20}, {}, "Odchylka górna walka");
+    control_row("ListBox_es_w_pn", "galvora::ui::OutputBox", "GroupBox5", {45, 15, 40, 20}, {}, "Odchylka górna walka");
     control_row("StaticText28", "QLabel", "GroupBox5", {15, 35, 21, 17}, "ei =");
-    control_row("ListBox_ei_w_pn", "OutputBox", "GroupBox5", {45, 35, 40, 20}, {}, "Odchylka dolna walka");
+    control_row("ListBox_ei_w_pn", "galvora::ui::OutputBox", "GroupBox5", {45, 35, 40, 20}, {}, "Odchylka dolna walka");
     control_row("StaticText29", "QLabel", "GroupBox5", {10, 60, 23, 17}, "max");
-    control_row("ListBox_nmax_w_pn", "OutputBox", "GroupBox5", {35, 60, 54, 20}, {}, "Wymiar maksymalny");
+    control_row("ListBox_nmax_w_pn", "galvora::ui::OutputBox", "GroupBox5", {35, 60, 54, 20}, {}, "Wymiar maksymalny");
     control_row("StaticText30", "QLabel", "GroupBox5", {15, 80, 20, 17}, "min");
-    control_row("ListBox_Nmin_w_pn", "OutputBox", "GroupBox5", {35, 80, 54, 20}, {}, "Wymiar minimalny", false);
+    control_row("ListBox_Nmin_w_pn", "galvora::ui::OutputBox", "GroupBox5", {35, 80, 54, 20}, {}, "Wymiar minimalny", false);
     control_row("GroupBox6", "QGroupBox", "TabSheet4", {0, 270, 196, 101}, "Luzy/wciski");
     control_row("StaticText31", "QLabel", "GroupBox6", {5, 20, 34, 17}, "Wmax");
-    control_row("ListBox_Wmax_pn", "OutputBox", "GroupBox6", {40, 20, 49, 20});
+    control_row("ListBox_Wmax_pn", "galvora::ui::OutputBox", "GroupBox6", {40, 20, 49, 20});
     control_row("StaticText32", "QLabel", "GroupBox6", {5, 45, 31, 17}, "Wmin");
-    control_row("ListBox_Wmin_pn", "OutputBox", "GroupBox6", {40, 45, 49, 20});
+    control_row("ListBox_Wmin_pn", "galvora::ui::OutputBox", "GroupBox6", {40, 45, 49, 20});
     control_row("StaticText33", "QLabel", "GroupBox6", {5, 70, 23, 17}, "Wsr");
-    control_row("ListBox_Wsr_pn", "OutputBox", "GroupBox6", {40, 70, 49, 20});
+    control_row("ListBox_Wsr_pn", "galvora::ui::OutputBox", "GroupBox6", {40, 70, 49, 20});
     control_row("StaticText34", "QLabel", "GroupBox6", {100, 20, 29, 17}, "Lmax");
-    control_row("ListBox_Lmax_pn", "OutputBox", "GroupBox6", {135, 20, 50, 20});
+    control_row("ListBox_Lmax_pn", "galvora::ui::OutputBox", "GroupBox6", {135, 20, 50, 20});
     control_row("StaticText35", "QLabel", "GroupBox6", {100, 45, 26, 17}, "Lmin");
-    control_row("ListBox_Lmin_pn", "OutputBox", "GroupBox6", {135, 45, 50, 20});
+    control_row("ListBox_Lmin_pn", "galvora::ui::OutputBox", "GroupBox6", {135, 45, 50, 20});
     control_row("StaticText36", "QLabel", "GroupBox6", {100, 70, 18, 17}, "Lsr");
-    control_row("ListBox_Lsr_pn", "OutputBox", "GroupBox6", {135, 70, 50, 20});
+    control_row("ListBox_Lsr_pn", "galvora::ui::OutputBox", "GroupBox6", {135, 70, 50, 20});
 }
 
 void NormalFitsPageTest::controls()
@@ -489,3 +489,6 @@ void NormalFitsPageTest::missingToleranceFile()
 
 QTEST_MAIN(NormalFitsPageTest)
 #include "normal_fits_page_test.moc"
+
+// The program's own widgets and helpers.
+using namespace galvora::ui;

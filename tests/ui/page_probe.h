@@ -10,6 +10,9 @@
 #include <QTest>
 #include <QWidget>
 
+// The program's own widgets and helpers.
+using namespace galvora::ui;
+
 /// Columns of a control table: one row per control, named after it.
 inline void add_control_columns()
 {

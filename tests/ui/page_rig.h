@@ -17,6 +17,9 @@
 
 #include <span>
 
+// The program's own widgets and helpers.
+using namespace galvora::ui;
+
 /// Finds a control by its object name; a missing one ends the test run,
 /// since every step after it would only report the same fault.
 template <typename W>

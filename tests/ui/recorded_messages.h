@@ -6,6 +6,9 @@
 
 #include <QStringList>
 
+// The program's own widgets and helpers.
+using namespace galvora::ui;
+
 class RecordedMessages final : public MessageBoxes {
 public:
     void information(const QString& text) override { shown << QStringLiteral("info: ") + text; }

@@ -8,6 +8,9 @@
 
 #include <filesystem>
 
+// The program's own widgets and helpers.
+using namespace galvora::ui;
+
 class WorkingFolder {
 public:
     WorkingFolder() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }

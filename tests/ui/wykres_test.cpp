@@ -738,3 +738,6 @@ private Q_SLOTS:
 
 QTEST_MAIN(WykresTest)
 #include "wykres_test.moc"
+
+// The program's own widgets and helpers.
+using namespace galvora::ui;
