@@ -33,10 +33,12 @@ inline std::vector<TToleranceRec> front_end_tolerances()
     };
 }
 
-// Hole-basis fits, as the catalogue files them: H7/p6 is a press fit there.
+// Hole-basis fits, as the catalogue files them: H7/p6 is a press fit there;
+// the word of H7/a11 has a letter outside ASCII (ź is 0x9F in Windows-1250).
 inline std::vector<TFitRec> front_end_fits()
 {
-    return {fit(kHoleBasis, "ciasne", "H7/p6", 1), fit(kHoleBasis, "ciasne", "H7/j8", 0)};
+    return {fit(kHoleBasis, "ciasne", "H7/p6", 1), fit(kHoleBasis, "ciasne", "H7/j8", 0),
+            fit(kHoleBasis, "lu\x9F" "ne", "H7/a11", 0)};
 }
 
 inline const std::vector<FrontEndCase>& front_end_cases()
@@ -47,6 +49,10 @@ inline const std::vector<FrontEndCase>& front_end_cases()
            "Katalog podaje dla H7/p6 pasowanie ciasne; przy wymiarze 2 mm luzy i wciski dają pasowanie mieszane."}}},
         {"H7/p6 at 25 mm is ciasne as the catalogue says", "25", "H7/p6", "ciasne", "ciasne", {}},
         {"a11 at 0.5 mm is a class the standard does not use", "0.5", "a11", "", "",
+         {{NoteCode::letter_not_for_small_sizes,
+           "Wałek a11: odchyłek a i b (A i B) nie stosuje się dla wymiarów nominalnych do 1 mm."}}},
+        {"H7/a11 at 0.5 mm: the catalogue's word decoded once, the a note beside it", "0.5", "H7/a11", "luźne",
+         "luźne",
          {{NoteCode::letter_not_for_small_sizes,
            "Wałek a11: odchyłek a i b (A i B) nie stosuje się dla wymiarów nominalnych do 1 mm."}}},
         {"N9 at 0.5 mm is N above IT8, not used", "0.5", "N9", "", "",
