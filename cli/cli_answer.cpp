@@ -94,12 +94,11 @@ Output answer_query(const DataFiles& files, std::string_view size_text, std::str
     if (designation.find('/') != std::string_view::npos) {
         const Parsed<FitClasses> p = parse_fit_classes(designation);
         if (!p.value) return refused(kUsage, "galvora-cli: " + p.error);
-        const auto key = [](const ToleranceClass& c) { return ClassKey{c.side, Letter::from(c.letter), c.grade}; };
-        query.subject = FitQuery{key(p.value->hole), key(p.value->shaft), true};
+        query = query_of({std::string(size_text), *p.value});
     } else {
         const Parsed<ToleranceClass> p = parse_tolerance_class(designation);
         if (!p.value) return refused(kUsage, "galvora-cli: " + p.error);
-        query.subject = ClassKey{p.value->side, Letter::from(p.value->letter), p.value->grade};
+        query = query_of({std::string(size_text), *p.value});
     }
 
     const Answer a = answer(files, query);

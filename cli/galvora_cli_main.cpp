@@ -1,6 +1,7 @@
 // galvora-cli: the deviations and limits of a hole or a shaft, or the
 // figures of a fit, at one nominal size, from the command line.
 #include "cli_answer.h"
+#include "cli_general.h"
 #include "data_files.h"
 #include "tolerance_class.h"
 
@@ -48,6 +49,11 @@ void speak_polish(CLI::App& app)
                       galvora::escaped_for_display(colon == std::string::npos ? what : what.substr(colon + 2));
         } else if (dynamic_cast<const CLI::RequiredError*>(&e)) {
             message = "brak wymaganego argumentu " + galvora::escaped_for_display(what.substr(0, what.find(' ')));
+        } else if (dynamic_cast<const CLI::ExcludesError*>(&e)) {
+            std::string both = what;
+            if (const std::size_t at = both.find(" excludes "); at != std::string::npos)
+                both.replace(at, 10, " i ");
+            message = "opcje wykluczają się: " + galvora::escaped_for_display(both);
         } else if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
             message = "niewłaściwa liczba argumentów";
         } else {
@@ -84,6 +90,9 @@ int main(int argc, char** argv)
         "  galvora-cli 10,5 js6     wałek js6 (przecinek lub kropka dziesiętna)\n"
         "  galvora-cli 50 H7/g6     pasowanie: otwór, potem wałek\n"
         "  galvora-cli --json 50 H7/g6\n"
+        "  galvora-cli ogolne 100 m     tolerancja ogólna ISO 2768-1, klasa m\n"
+        "  galvora-cli ogolne 4 --promien   promień lub faza, wszystkie klasy\n"
+        "  galvora-cli ogolne 25 --kat      kąt o krótszym ramieniu 25 mm\n"
         "\n"
         "Wszystkie wartości w mm. Rodzaj pasowania (luźne, mieszane, ciasne) wynika z\n"
         "luzów i wcisków przy tym wymiarze; gdy katalog pasowań normalnych podaje\n"
@@ -93,6 +102,7 @@ int main(int argc, char** argv)
         "Kod wyjścia:\n"
         "  0  odpowiedź podana\n"
         "  1  wymiar poza zakresem albo brak wartości dla klasy (komunikat na stderr);\n"
+        "     ogolne: norma nie podaje wartości dla którejś z klas\n"
         "     pasowanie z jedną stroną bez wartości podaje drugą stronę i uwagę\n"
         "  2  błędne wywołanie: brak argumentów, nieznana opcja, nieznana litera,\n"
         "     klasa IT spoza 1–18, błędne oznaczenie klasy lub pasowania\n"
@@ -106,11 +116,25 @@ int main(int argc, char** argv)
     std::string size;
     std::string designation;
     app.add_flag("--json", json, "jeden obiekt JSON zamiast tekstu");
-    app.add_option("SIZE", size, "wymiar nominalny w mm, np. 25 lub 25,5")->required();
-    app.add_option("CLASS", designation, "klasa (H7, js6) albo pasowanie OTWÓR/WAŁEK (H7/g6)")->required();
+    // Required unless a subcommand names the query instead; checked below.
+    app.add_option("SIZE", size, "wymiar nominalny w mm, np. 25 lub 25,5");
+    app.add_option("CLASS", designation, "klasa (H7, js6) albo pasowanie OTWÓR/WAŁEK (H7/g6)");
+
+    CLI::App* general = app.add_subcommand("ogolne", "tolerancje ogólne ISO 2768-1 (PN-EN 22768-1)");
+    general->fallthrough();  // --json may also follow the subcommand
+    std::string general_size;
+    std::string general_class;
+    bool radius = false;
+    bool angle = false;
+    general->add_option("SIZE", general_size, "wymiar w mm (dla kąta: długość krótszego ramienia)")->required();
+    general->add_option("CLASS", general_class, "klasa f, m, c albo v; bez klasy wszystkie cztery");
+    auto* radius_flag = general->add_flag("--promien", radius, "promień zewnętrzny lub wysokość fazy");
+    general->add_flag("--kat", angle, "kąt")->excludes(radius_flag);
 
     try {
         app.parse(argc, argv);
+        if (!general->parsed() && size.empty()) throw CLI::RequiredError("SIZE");
+        if (!general->parsed() && designation.empty()) throw CLI::RequiredError("CLASS");
     } catch (const CLI::CallForHelp& e) {
         return written(std::cout, app.exit(e));
     } catch (const CLI::ParseError& e) {
@@ -118,8 +142,19 @@ int main(int argc, char** argv)
         return kUsage;
     }
 
-    const galvora::DataFiles files = galvora::locate_data_files(executable_dir(argv[0]));
-    const Output result = answer_query(files, size, designation, json ? Format::json : Format::text);
+    const Format format = json ? Format::json : Format::text;
+    Output result;
+    if (general->parsed()) {
+        const galvora::DimensionKind kind = angle    ? galvora::DimensionKind::angle
+                                            : radius ? galvora::DimensionKind::broken_edge
+                                                     : galvora::DimensionKind::linear;
+        const std::optional<std::string_view> only =
+            general_class.empty() ? std::nullopt : std::optional<std::string_view>(general_class);
+        result = answer_general(general_size, only, kind, format);
+    } else {
+        const galvora::DataFiles files = galvora::locate_data_files(executable_dir(argv[0]));
+        result = answer_query(files, size, designation, format);
+    }
     std::cout << result.out;
     std::cerr << result.err;
     return written(std::cout, result.status);

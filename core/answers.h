@@ -11,6 +11,7 @@
 #include "fit_arithmetic.h"
 #include "fits_file.h"
 #include "notes.h"
+#include "tolerance_class.h"
 #include "tolerance_file.h"
 
 #include <cstdint>
@@ -116,6 +117,10 @@ struct Answer {
     /// The text of the note with `code`, or nothing.
     std::string note_text(NoteCode code) const;
 };
+
+/// The query a typed line asks ("50 H7/g6"): a fit is compared with the
+/// catalogue, as the command line and the fits page compare it.
+Query query_of(const QueryText& typed);
 
 /// Answers `query` from the data files: the tolerance file read once, in one
 /// pass for both sides of a fit; the fits file read for a catalogue query

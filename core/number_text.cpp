@@ -207,6 +207,13 @@ std::string format_number(double mm, const NumberStyle& style)
     const std::size_t point = text.find('.');
     if (point == std::string::npos) return (negative ? "-" : "") + text;  // NAN, INF
 
+    if (style.unit == NumberStyle::Unit::millimetre && style.least_decimals < kLeastDecimals) {
+        std::size_t end = text.size();
+        while (end > point + 1 + style.least_decimals && text[end - 1] == '0') --end;
+        if (end == point + 1) end = point;  // no decimals left, no point either
+        text.resize(end);
+    }
+
     std::string digits;
     if (style.unit == NumberStyle::Unit::micrometre) {
         // Three places to the right: the micrometres keep the millimetres' rounding.
@@ -216,7 +223,7 @@ std::string format_number(double mm, const NumberStyle& style)
         digits = decimals.empty() ? whole : whole + style.decimal_sign + decimals;
     } else {
         digits = text;
-        digits[point] = style.decimal_sign;
+        if (point < digits.size()) digits[point] = style.decimal_sign;
     }
     const bool zero = digits.find_first_not_of(std::string("0") + style.decimal_sign) == std::string::npos;
     switch (style.sign) {

@@ -57,6 +57,10 @@ struct NumberStyle {
     /// format_mm's rounding at the sixth decimal: for data tools, which must
     /// not hide a difference below what the window shows.
     bool exact = false;
+    /// Millimetres keep trailing zeros down to this many decimals: 3 as
+    /// the boxes show them ("0.300"), 0 where a table's own figure is meant
+    /// ("0.3", "100").
+    std::uint8_t least_decimals = 3;
 
     friend bool operator==(const NumberStyle&, const NumberStyle&) = default;
 };

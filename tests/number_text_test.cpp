@@ -149,4 +149,63 @@ TEST_P(WholeNumber, ConvertsLikeTheGradeSelectors)
 
 INSTANTIATE_TEST_SUITE_P(Table, WholeNumber, ::testing::ValuesIn(kWholeCases), galvora::testing::RuleName());
 
+// One printer for every front end: the digits always come from format_mm,
+// only unit, sign, decimal sign and minus change with the style.
+struct StyleCase {
+    const char* rule;
+    double mm;
+    NumberStyle style;
+    const char* expected;
+};
+
+NumberStyle style(NumberStyle::Unit unit, NumberStyle::Sign sign, char decimal, bool typographic,
+                  std::uint8_t least = 3, bool exact = false)
+{
+    NumberStyle s;
+    s.unit = unit;
+    s.sign = sign;
+    s.decimal_sign = decimal;
+    s.typographic_minus = typographic;
+    s.least_decimals = least;
+    s.exact = exact;
+    return s;
+}
+
+constexpr auto kMm = NumberStyle::Unit::millimetre;
+constexpr auto kUm = NumberStyle::Unit::micrometre;
+constexpr auto kMinusOnly = NumberStyle::Sign::minus;
+constexpr auto kPlusMinus = NumberStyle::Sign::plus_minus;
+constexpr auto kNoSign = NumberStyle::Sign::none;
+
+const StyleCase kStyleCases[] = {
+    {"the default is format_mm", -0.0295, {}, "-0.0295"},
+    {"millimetres with a decimal comma", 25.021, style(kMm, kMinusOnly, ',', false), "25,021"},
+    {"copied millimetres keep an ASCII minus", -0.007, copy_style(','), "-0,007"},
+    {"window millimetres take the typographic minus", -0.007, style(kMm, kMinusOnly, '.', true), "\u22120.007"},
+    {"a deviation in micrometres carries a plus", 0.021, style(kUm, kPlusMinus, '.', true), "+21"},
+    {"a negative one the typographic minus", -0.007, style(kUm, kPlusMinus, '.', true), "\u22127"},
+    {"zero micrometres has no sign", -0.0, style(kUm, kPlusMinus, '.', true), "0"},
+    {"half a micrometre keeps its decimal", 0.0045, style(kUm, kPlusMinus, ',', false), "+4,5"},
+    {"below a micrometre keeps its zero", -0.0004, style(kUm, kMinusOnly, '.', false), "-0.4"},
+    {"a magnitude has no sign", -0.041, style(kUm, kNoSign, '.', false), "41"},
+    {"micrometres round as the millimetres do", 0.0210000004, style(kUm, kPlusMinus, '.', false), "+21"},
+    {"33 mm is 33000 micrometres", 33.0, style(kUm, kMinusOnly, '.', false), "33000"},
+    {"a table's figure drops its zeros", 0.3, style(kMm, kMinusOnly, '.', false, 0), "0.3"},
+    {"a whole table figure drops its point", 100.0, style(kMm, kMinusOnly, '.', false, 0), "100"},
+    {"exact digits keep what the double holds", 0.1 + 0.2, style(kUm, kMinusOnly, '.', false, 3, true),
+     "300.00000000000004"},
+    {"exact digits keep the sign of a stored -0", -0.0, style(kUm, kMinusOnly, '.', false, 3, true), "-0"},
+    {"no number stays NAN", std::numeric_limits<double>::quiet_NaN(), style(kUm, kPlusMinus, ',', true), "NAN"},
+};
+
+class NumberPrinter : public ::testing::TestWithParam<StyleCase> {};
+
+TEST_P(NumberPrinter, WritesTheStyleAskedFor)
+{
+    const StyleCase& c = GetParam();
+    EXPECT_EQ(format_number(c.mm, c.style), c.expected) << c.rule;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberPrinter, ::testing::ValuesIn(kStyleCases), galvora::testing::RuleName());
+
 } // namespace

@@ -320,3 +320,75 @@ TEST(CliDataFile, DamagedFileIsNoFactAboutTheStandard)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CliGeneral, AnswersOneClassAsTextAndJson)
+{
+    const CliRun text = run_in_data_folder("ogolne 100 m");
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("m (średnia): ±0.3   max 100.3   min 99.7   (powyżej 30 do 120 mm)"), std::string::npos)
+        << text.out;
+
+    const CliRun json = run_in_data_folder("--json ogolne 100 m");
+    ASSERT_EQ(json.status, 0) << json.err;
+    const auto j = nlohmann::ordered_json::parse(json.out);
+    EXPECT_EQ(j["size"].get<double>(), 100.0);
+    EXPECT_EQ(j["kind"], "wymiar liniowy");
+    ASSERT_EQ(j["classes"].size(), 1u);
+    EXPECT_EQ(j["classes"][0]["class"], "m");
+    EXPECT_EQ(j["classes"][0]["deviation"].get<double>(), 0.3);
+    EXPECT_EQ(j["classes"][0]["max"].get<double>(), 100.3);
+    EXPECT_EQ(j["classes"][0]["min"].get<double>(), 99.7);
+}
+
+TEST(CliGeneral, AnglesInDegreesAndTheStandardsNotation)
+{
+    const CliRun r = run_in_data_folder("ogolne 25 c --kat --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["kind"], "kąt");
+    EXPECT_EQ(j["classes"][0]["deviation"].get<double>(), 1.0);
+    EXPECT_EQ(j["classes"][0]["text"], "1°");
+    const CliRun c = run_in_data_folder("--json ogolne 5 c --kat");
+    EXPECT_EQ(nlohmann::json::parse(c.out)["classes"][0]["text"], "1°30'");
+    EXPECT_EQ(nlohmann::json::parse(c.out)["classes"][0]["deviation"].get<double>(), 1.5);
+}
+
+struct GeneralStatusCase {
+    const char* rule;
+    const char* args;
+    int status;
+    const char* text;  ///< standard output (or error) holds this
+};
+
+const GeneralStatusCase kGeneralStatusCases[] = {
+    {"all four classes where each has a value", "ogolne 10", 0, "v (bardzo zgrubna): ±1"},
+    {"v has no value at 2 mm: exit 1, the others still shown", "ogolne 2", 1,
+     "v (bardzo zgrubna): brak wartości. Norma nie podaje odchyłki klasy v dla wymiarów od 0,5 do 3 mm."},
+    {"f has no value at 3000 mm", "ogolne 3000 f", 1, "Norma nie podaje odchyłki klasy f"},
+    {"below 0.5 mm the drawing must say", "ogolne 0,3 m", 1, "Poniżej 0,5 mm"},
+    {"a broken edge", "ogolne 4 m --promien", 0, "m (średnia): ±0.5   max 4.5   min 3.5"},
+    {"an unknown class is a malformed call", "ogolne 10 q", 2, "nieznana klasa „q”"},
+    {"a size that is no number", "ogolne abc", 2, "nie jest liczbą"},
+    {"radius and angle exclude each other", "ogolne 10 --promien --kat", 2, "wykluczają się"},
+    {"no size", "ogolne", 2, "SIZE"},
+};
+
+class CliGeneralStatus : public ::testing::TestWithParam<GeneralStatusCase> {};
+
+TEST_P(CliGeneralStatus, TellsTheScriptWhatHappened)
+{
+    const GeneralStatusCase& c = GetParam();
+    const CliRun r = run_in_data_folder(c.args);
+    EXPECT_EQ(r.status, c.status) << c.rule << ": " << r.err;
+    EXPECT_NE((r.out + r.err).find(c.text), std::string::npos) << c.rule << ": " << r.out << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CliGeneralStatus, ::testing::ValuesIn(kGeneralStatusCases), [](const auto& info) {
+    std::string name;
+    for (const char ch : std::string(info.param.rule)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return name;
+});
+
+} // namespace
