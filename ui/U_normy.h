@@ -23,6 +23,8 @@ private:
     QLabel* StaticText1 = nullptr;
     QLabel* StaticText2 = nullptr;
     QLabel* StaticText3 = nullptr;
+    QLabel* StaticText4 = nullptr;
+    QLabel* StaticText5 = nullptr;
     QPushButton* Button1 = nullptr;
 };
 

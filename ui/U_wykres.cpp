@@ -5,7 +5,9 @@
 #include "page_control.h"
 #include "tolerance_diagram.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QKeySequence>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -21,6 +23,8 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace galvora::ui {
 
@@ -109,6 +113,12 @@ void TForm_wykres::build()
     connect(Button_kopiuj, &QPushButton::clicked, this, &TForm_wykres::KopiujClick);
     connect(Button_zapisz, &QPushButton::clicked, this, &TForm_wykres::ZapiszClick);
     connect(Button_drukuj, &QPushButton::clicked, this, &TForm_wykres::DrukujClick);
+    // Ctrl+C copies as "Kopiuj" does, wherever the focus is in the window.
+    copyAction_ = new QAction(this);
+    copyAction_->setShortcut(QKeySequence::Copy);
+    copyAction_->setShortcutContext(Qt::WindowShortcut);
+    addAction(copyAction_);
+    connect(copyAction_, &QAction::triggered, this, &TForm_wykres::KopiujClick);
 
     auto* content = new QHBoxLayout;
     content->addWidget(Wykres, 1);
@@ -122,14 +132,27 @@ void TForm_wykres::build()
     all->addLayout(content, 1);
     all->addLayout(buttons);
     // The natural size, but never more than the screen offers (a small
-    // screen, or one scaled by 150 %), placed in the middle of it.
+    // screen, or one scaled by 150 %): beside the main window where there
+    // is room, otherwise in the middle of the screen.
     const QRect room = screenRoom();
     QSize size = sizeHint().expandedTo(QSize(940, 520));
-    if (room.isValid()) size = size.boundedTo(room.size());
-    if (room.isValid())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, room));
-    else
+    if (!room.isValid()) {
         resize(size);
+        return;
+    }
+    size = size.boundedTo(room.size());
+    setMaximumSize(room.size());
+    QRect where = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, room);
+    if (const QWidget* main = pages_ ? pages_->window() : nullptr) {
+        const QRect beside = main->frameGeometry();
+        const int gap = 8;
+        if (beside.right() + gap + size.width() <= room.right())
+            where.moveLeft(beside.right() + gap);
+        else if (beside.left() - gap - size.width() >= room.left())
+            where.moveLeft(beside.left() - gap - size.width());
+        where.moveTop(std::clamp(beside.top(), room.top(), room.bottom() - size.height()));
+    }
+    setGeometry(where);
 }
 
 QRect TForm_wykres::screenRoom() const
@@ -146,6 +169,20 @@ void TForm_wykres::refresh()
     facts_ = FactSheet::from(answer_);
     Wykres->setModel(DiagramModel::from(answer_));
     rebuildFacts();
+    // Without an answer there is nothing to copy, save or print but the hint.
+    const bool shown = !Wykres->model().empty();
+    for (QPushButton* b : {Button_kopiuj, Button_zapisz, Button_drukuj}) b->setEnabled(shown);
+    copyAction_->setEnabled(shown);
+}
+
+QString TForm_wykres::fileStem() const
+{
+    if (!answer_) return QStringLiteral("wykres");
+    // "H7-g6_50mm": no slash, which a file name cannot hold.
+    QString stem = QString::fromStdString(answer_->name) + QLatin1Char('_') +
+                   QString::fromStdString(answer_->size_text).trimmed() + QStringLiteral("mm");
+    for (const QChar bad : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(' ')}) stem.replace(bad, QLatin1Char('-'));
+    return stem;
 }
 
 namespace {
@@ -215,7 +252,8 @@ void TForm_wykres::buildFactLabels()
         return label;
     };
 
-    auto* heading = add(facts_.heading);
+    // The size keeps its unit on its line when the heading wraps.
+    auto* heading = add(QString(facts_.heading).replace(QStringLiteral(" mm"), QStringLiteral("\u00A0mm")));
     heading->setObjectName(QStringLiteral("Label_naglowek"));
     QFont bold = heading->font();
     bold.setBold(true);
@@ -276,7 +314,7 @@ void TForm_wykres::ZapiszClick()
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     QString filter;
     QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz wykres"),
-                                                    QDir(folder).filePath(QStringLiteral("wykres.png")),
+                                                    QDir(folder).filePath(fileStem() + QStringLiteral(".png")),
                                                     export_filters(), &filter);
     if (fileName.isEmpty()) return;
     fileName = export_file_name(fileName, filter);
@@ -288,8 +326,11 @@ void TForm_wykres::DrukujClick()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    // The name also proposes the file of printing to PDF: no slash of "H7/g6" in it.
-    printer.setDocName(QString(facts_.heading).replace(QLatin1Char('/'), QLatin1Char('-')));
+    // The name also proposes the file of printing to PDF, as Zapisz does.
+    printer.setDocName(fileStem());
+    // The margins of Zapisz's PDF, so a printout and a saved page agree.
+    printer.setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                           QPageLayout::Millimeter);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Drukuj wykres"));
     if (dialog.exec() != QDialog::Accepted) return;

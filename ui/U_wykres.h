@@ -13,6 +13,7 @@
 #include <QDialog>
 
 #include <vector>
+class QAction;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -48,6 +49,8 @@ private:
     void rebuildFacts();
     void buildFactLabels();
     QRect screenRoom() const;
+    /// The file name the answer proposes, without extension: "H7-g6_50mm".
+    QString fileStem() const;
 
     void KopiujClick();
     void ZapiszClick();
@@ -65,6 +68,7 @@ private:
     QPushButton* Button_kopiuj = nullptr;
     QPushButton* Button_zapisz = nullptr;
     QPushButton* Button_drukuj = nullptr;
+    QAction* copyAction_ = nullptr;
 
     // The labels of the facts on show, in the order of their texts, and the
     // shape of rows they were laid out for.

@@ -94,11 +94,27 @@ void AnswerPage::copyAnswer() const
     if (answer_) QGuiApplication::clipboard()->setText(answerText());
 }
 
+bool AnswerPage::ask(const galvora::QueryText&)
+{
+    return false;
+}
+
+bool AnswerPage::choose(QComboBox* selector, const QString& text)
+{
+    const int index = selector->findText(text);
+    if (index < 0) return false;
+    selector->setCurrentIndex(index);
+    return true;
+}
+
 void AnswerPage::setShowButton(QLineEdit* sizeEdit, QPushButton* button)
 {
     showButton_ = button;
     sizeEdit->installEventFilter(this);
     button->installEventFilter(this);
+    // Enter in a letter, grade or fit list computes as well; an open list
+    // takes its own Enter first, to choose the entry.
+    for (QComboBox* list : findChildren<QComboBox*>()) list->installEventFilter(this);
 }
 
 void AnswerPage::setFigureBoxes(std::vector<OutputBox*> boxes)

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 class QAction;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -42,6 +43,11 @@ public:
     /// Puts answerText() on the clipboard; nothing while there is no answer.
     void copyAnswer() const;
 
+    /// Fills the page's inputs with a typed query and presses its show
+    /// button, as a user would. False when the page does not take such a
+    /// query (a fit on a page of one side), and nothing changes then.
+    virtual bool ask(const galvora::QueryText& query);
+
 Q_SIGNALS:
     /// The page shows a new answer, or none any more.
     void answerChanged();
@@ -67,14 +73,16 @@ protected:
         AnswerPage& page_;
     };
 
-    /// Enter or keypad Enter in `sizeEdit`, or on `button` while it has the
-    /// focus, presses `button`, as a click does.
+    /// Enter or keypad Enter in `sizeEdit`, in any list of the page, or on
+    /// `button` while it has the focus, presses `button`, as a click does.
     void setShowButton(QLineEdit* sizeEdit, QPushButton* button);
     /// The boxes the answer fills, in the order answerText() lists them.
     void setFigureBoxes(std::vector<OutputBox*> boxes);
     /// The page answers fits of the catalogue: a copy names the fit by its
     /// designation, not by its two classes.
     void setCatalogueFits() { catalogueFits_ = true; }
+    /// Chooses the entry `text` of a selector; false when it has none.
+    static bool choose(QComboBox* selector, const QString& text);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;

@@ -182,7 +182,8 @@ std::optional<QByteArray> file_bytes(ExportFormat format, const ToleranceDiagram
         QPdfWriter pdf(&buffer);
         pdf.setTitle(facts.heading);
         pdf.setCreator(QStringLiteral("Galvora ISO"));
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(15, 15, 15, 15),
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                      QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
                                       QPageLayout::Millimeter));
         paint_document(pdf, diagram, facts);
         break;

@@ -17,6 +17,9 @@ class ToleranceDiagram;
 
 enum class ExportFormat { png, svg, pdf };
 
+/// The margin of a saved PDF page and of a printout, mm on every side.
+inline constexpr double kPageMarginMm = 15.0;
+
 /// The save dialog's filters, one per format, PNG first.
 QString export_filters();
 

@@ -17,6 +17,9 @@ class FitsPage : public AnswerPage {
 public:
     explicit FitsPage(PageContext& context, QWidget* parent = nullptr);
 
+    /// A fit: its size and both classes, then "Pokaż".
+    bool ask(const galvora::QueryText& query) override;
+
 private:
     void pasowanie();
     void clearOutputs();

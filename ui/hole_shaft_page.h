@@ -20,6 +20,9 @@ public:
     enum class Side { hole, shaft };
     HoleShaftPage(Side side, PageContext& context, QWidget* parent = nullptr);
 
+    /// A class of this page's side: its size, letter and grade, then "Pokaż".
+    bool ask(const galvora::QueryText& query) override;
+
 private:
     // Page "Otwory": button "Pokaż" and the three change handlers.
     void wypis_odch_o();

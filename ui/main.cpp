@@ -6,6 +6,7 @@
 #include "main_window.h"
 #include "message_boxes.h"
 #include "U_normy.h"
+#include "U_ogolne.h"
 #include "U_wykres.h"
 #include "Unit_about.h"
 
@@ -39,7 +40,8 @@ int main(int argc, char* argv[])
     TAboutBox aboutBox;
     TForm_normy formNormy;
     TForm_wykres formWykres(messages);
-    form.setDialogs(&aboutBox, &formNormy, &formWykres);
+    TForm_ogolne formOgolne;
+    form.setDialogs(&aboutBox, &formNormy, &formWykres, &formOgolne);
     form.show();
     return QApplication::exec();
 }

@@ -6,9 +6,11 @@
 #include "interface_font.h"
 #include "normal_fits_page.h"
 #include "page_control.h"
+#include "quick_query.h"
 #include "U_wykres.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -50,6 +52,16 @@ TForm1::TForm1(MessageBoxes& messages, galvora::DataFiles files, QWidget* parent
     QAction* wykres = mainMenu1->addAction(QStringLiteral("Wykres"));
     wykres->setObjectName(QStringLiteral("Wykres"));
     connect(wykres, &QAction::triggered, this, &TForm1::WykresClick);
+    QAction* ogolne = mainMenu1->addAction(QStringLiteral("Tolerancje ogólne"));
+    ogolne->setObjectName(QStringLiteral("Ogolne"));
+    connect(ogolne, &QAction::triggered, this, &TForm1::OgolneClick);
+    QAction* szybkie = mainMenu1->addAction(QStringLiteral("Szybkie zapytanie"));
+    szybkie->setObjectName(QStringLiteral("SzybkieZapytanie"));
+    // Anywhere in the main window, whatever has the focus.
+    szybkie->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    szybkie->setShortcutContext(Qt::WindowShortcut);
+    connect(szybkie, &QAction::triggered, this, &TForm1::SzybkieZapytanieClick);
+    quickQuery_ = new QuickQuery(this, [this](const galvora::QueryText& q) { return showQuery(q); });
 
     // The size follows the menu bar's height in the current font; then the
     // window is fixed and placed in the middle of the desktop.
@@ -59,8 +71,9 @@ TForm1::TForm1(MessageBoxes& messages, galvora::DataFiles files, QWidget* parent
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), desktop->availableGeometry()));
 }
 
-void TForm1::setDialogs(QWidget* aboutBox, QWidget* formNormy, TForm_wykres* formWykres)
+void TForm1::setDialogs(QWidget* aboutBox, QWidget* formNormy, TForm_wykres* formWykres, QWidget* formOgolne)
 {
+    formOgolne_ = formOgolne;
     aboutBox_ = aboutBox;
     formNormy_ = formNormy;
     formWykres_ = formWykres;
@@ -80,6 +93,30 @@ void TForm1::NormyClick()
 void TForm1::WykresClick()
 {
     showModeless(formWykres_);
+}
+
+void TForm1::OgolneClick()
+{
+    showModeless(formOgolne_);
+}
+
+void TForm1::SzybkieZapytanieClick()
+{
+    // Over the top of the pages, as wide as they are: the page it answers
+    // on stays in view below it.
+    const QPoint topLeft = pageControl_->mapTo(this, QPoint(0, 0));
+    quickQuery_->open(QRect(topLeft, QSize(pageControl_->width(), 0)));
+}
+
+QString TForm1::showQuery(const galvora::QueryText& query)
+{
+    int index = 2;  // "Pasowania"
+    if (const auto* one = std::get_if<galvora::ToleranceClass>(&query.subject))
+        index = one->side == galvora::Side::hole ? 0 : 1;
+    pageControl_->setCurrentIndex(index);
+    auto* page = qobject_cast<AnswerPage*>(pageControl_->widget(index));
+    if (!page || !page->ask(query)) return QStringLiteral("Tej klasy nie ma w wykazie strony.");
+    return {};
 }
 
 void TForm1::showModeless(QWidget* window)

@@ -6,6 +6,7 @@
 #include "data_files.h"
 #include "message_boxes.h"
 #include "page_context.h"
+#include "tolerance_class.h"
 
 #include <QMainWindow>
 
@@ -14,6 +15,7 @@ class QMenuBar;
 
 namespace galvora::ui {
 class PageControl;
+class QuickQuery;
 class TForm_wykres;
 
 class TForm1 : public QMainWindow {
@@ -23,17 +25,28 @@ public:
 
     /// The windows of the menu, created by the start-up after this one. The
     /// tolerance-zone window follows the pages from here on.
-    void setDialogs(QWidget* aboutBox, QWidget* formNormy, TForm_wykres* formWykres = nullptr);
+    void setDialogs(QWidget* aboutBox, QWidget* formNormy, TForm_wykres* formWykres = nullptr,
+                    QWidget* formOgolne = nullptr);
+
+    /// Puts a typed query on its page ("Otwory", "Walki" or "Pasowania")
+    /// and computes it; an empty text when it did, otherwise why not.
+    QString showQuery(const galvora::QueryText& query);
+    /// The quick-query field (hidden until Ctrl+L).
+    QuickQuery* quickQuery() const { return quickQuery_; }
 
 private:
     void Oprogramie1Click();
     void NormyClick();
     void WykresClick();
+    void OgolneClick();
+    void SzybkieZapytanieClick();
     static void showModeless(QWidget* window);
 
     QWidget* aboutBox_ = nullptr;
     QWidget* formNormy_ = nullptr;
     TForm_wykres* formWykres_ = nullptr;
+    QWidget* formOgolne_ = nullptr;
+    QuickQuery* quickQuery_ = nullptr;
 
     galvora::DataFiles files_;
     PageContext context_;

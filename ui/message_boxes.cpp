@@ -1,5 +1,7 @@
 #include "message_boxes.h"
 
+#include <QApplication>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -32,9 +34,25 @@ protected:
     }
 };
 
+// Room for the caption in the title bar: the text, the window system's
+// buttons and margins. A message box sizes itself to its message alone, so
+// "Galvora ISO" was cut to "Gal…SO" above a short one. QMessageBox ignores a
+// minimum width; a spacer in its grid is what it keeps.
+void keep_title_whole(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+    const int buttons = 3 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    const int width = title.horizontalAdvance(box.windowTitle()) + buttons + 2 * title.height();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 void show_box(QWidget* parent, QMessageBox::Icon icon, const QString& text)
 {
     ScreenCentredBox box(icon, kApplicationTitle, text, QMessageBox::Ok, parent);
+    keep_title_whole(box);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();

@@ -56,6 +56,7 @@ void OutputBox::setLine(const QString& text)
     const bool changed = !hasLine_ || line_ != text;
     line_ = text;
     hasLine_ = true;
+    updateToolTip();
     update();
     if (changed) announceLine();
 }
@@ -66,6 +67,7 @@ void OutputBox::clearBox()
     line_.clear();
     value_.reset();
     hasLine_ = false;
+    updateToolTip();
     update();
     if (changed) announceLine();
 }
@@ -83,19 +85,41 @@ int OutputBox::textRoom() const
 QFont OutputBox::lineFont() const
 {
     // The boxes were drawn for three decimals; a value with half a
-    // micrometre has one or two digits more, and a digit cut off by an
-    // ellipsis would misstate it. Seven pixels is still legible.
-    constexpr int kSmallestPixelSize = 7;
-    // Measured unrounded, as the eliding measures it.
-    auto fits = [this](const QFont& f) { return QFontMetricsF(f).horizontalAdvance(line_) <= textRoom(); };
+    // micrometre has one or two digits more and is drawn a little smaller.
+    // Below nine pixels digits stop being legible: a line that still does
+    // not fit is cut with an ellipsis, and its whole value is in the
+    // tool-tip and the accessible value.
     QFont f = font();
-    if (!hasLine_ || fits(f)) return f;
+    if (!hasLine_ || fitsIn(f)) return f;
     int px = QFontInfo(f).pixelSize();
     while (px > kSmallestPixelSize) {
         f.setPixelSize(--px);
-        if (fits(f)) break;
+        if (fitsIn(f)) break;
     }
     return f;
+}
+
+bool OutputBox::fitsIn(const QFont& f) const
+{
+    // Measured unrounded, as the eliding measures it.
+    return QFontMetricsF(f).horizontalAdvance(line_) <= textRoom();
+}
+
+bool OutputBox::lineCut() const
+{
+    return hasLine_ && !fitsIn(lineFont());
+}
+
+void OutputBox::updateToolTip()
+{
+    if (lineCut()) {
+        if (!toolTipIsValue_) ownToolTip_ = toolTip();  // the hint, given back when a line fits again
+        toolTipIsValue_ = true;
+        setToolTip(ownToolTip_.isEmpty() ? line_ : ownToolTip_ + QStringLiteral(": ") + line_);
+    } else if (toolTipIsValue_) {
+        toolTipIsValue_ = false;
+        setToolTip(ownToolTip_);
+    }
 }
 
 void OutputBox::setCaption(const QString& caption)

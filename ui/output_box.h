@@ -40,8 +40,13 @@ public:
     int textRoom() const;
     /// The font the line is drawn in: the box's own, or, for a line too
     /// wide for the box (the finer digits of half micrometres), the same
-    /// family a few pixels smaller, so that every digit stays on view.
+    /// family a few pixels smaller, never below kSmallestPixelSize.
     QFont lineFont() const;
+    /// Whether the line is cut even at the smallest size; its whole value
+    /// is then the box's tool-tip.
+    bool lineCut() const;
+
+    static constexpr int kSmallestPixelSize = 9;
 
     /// What the box shows, in words ("ES", "Otwór max", "Wmax"); also its accessible name.
     void setCaption(const QString& caption);
@@ -57,10 +62,14 @@ protected:
 
 private:
     void announceLine();
+    bool fitsIn(const QFont& font) const;
+    void updateToolTip();
 
     QString line_;
     std::optional<double> value_;
     QString caption_;
+    QString ownToolTip_;  // the hint shown while the line fits
+    bool toolTipIsValue_ = false;
     bool hasLine_ = false;
 };
 

@@ -123,10 +123,12 @@ void DialogsTest::controlsStandWhereTheFormPutsThem_data()
     QTest::newRow("About: Author names the author")        << about << "Author"      << panel << QRect(63, 50, 108, 13) << "Autor: Adam Nowicki" << false;
     QTest::newRow("About: Label1 gives the span of sizes") << about << "Label1"      << panel << QRect(5, 95, 209, 13)  << "Program obejmuje wymiary od 0 do 3150 mm" << false;
     QTest::newRow("About: OKButton below the panel")       << about << "OKButton"    << about << QRect(81, 135, 75, 25) << "OK" << true;
-    QTest::newRow("Normy: StaticText1 names the deviation standard") << normy << "StaticText1" << panel << QRect(8, 16, 190, 17)  << "Wartosci odchylek wg: PN-EN 20286-1" << false;
-    QTest::newRow("Normy: StaticText2 dates it")                     << normy << "StaticText2" << panel << QRect(120, 32, 84, 17) << "październik 1996" << false;
-    QTest::newRow("Normy: StaticText3 names the catalogue source")   << normy << "StaticText3" << panel << QRect(8, 64, 187, 17)  << "Pasowania normalne wg: VEK" << false;
-    QTest::newRow("Normy: Button1 below the panel")                  << normy << "Button1"     << normy << QRect(72, 112, 81, 25) << "OK" << false;
+    QTest::newRow("Normy: StaticText1 names the deviation standards") << normy << "StaticText1" << panel << QRect(8, 12, 270, 17)  << "Wartosci odchylek wg: ISO 286-1:2010, ISO 286-2:2010" << false;
+    QTest::newRow("Normy: StaticText2 names their Polish adoption")   << normy << "StaticText2" << panel << QRect(8, 28, 270, 17)  << "(PN-EN ISO 286-1:2011, PN-EN ISO 286-2:2011)" << false;
+    QTest::newRow("Normy: StaticText3 names the catalogue source")    << normy << "StaticText3" << panel << QRect(8, 56, 187, 17)  << "Pasowania normalne wg: VEK" << false;
+    QTest::newRow("Normy: StaticText4 names the general tolerances")  << normy << "StaticText4" << panel << QRect(8, 84, 270, 17)  << "Tolerancje ogolne wg: ISO 2768-1" << false;
+    QTest::newRow("Normy: StaticText5 names their Polish adoption")   << normy << "StaticText5" << panel << QRect(8, 100, 270, 17) << "(PN-EN 22768-1)" << false;
+    QTest::newRow("Normy: Button1 below the panel")                   << normy << "Button1"     << normy << QRect(112, 152, 81, 25) << "OK" << false;
     // clang-format on
 }
 
@@ -185,8 +187,8 @@ void DialogsTest::windowFrames_data()
 
     QTest::newRow("About box: 235 x 167, etched panel")
         << "AboutBox" << "O programie" << QSize(235, 167) << QRect(8, 8, 223, 118) << int(QFrame::Box | QFrame::Sunken);
-    QTest::newRow("standards dialog: 223 x 145, raised panel")
-        << "Form_normy" << "Normy powolane" << QSize(223, 145) << QRect(8, 8, 209, 97)
+    QTest::newRow("standards dialog: 305 x 185, raised panel")
+        << "Form_normy" << "Normy powolane" << QSize(305, 185) << QRect(8, 8, 289, 137)
         << int(QFrame::Panel | QFrame::Raised);
 }
 

@@ -107,15 +107,22 @@ private Q_SLOTS:
         QVERIFY(target->hasFocus());
     }
 
-    // Enter on any other control of the page does not compute.
-    void enterElsewhereDoesNothing()
+    // Enter in a letter, grade or fit list computes as in the size edit;
+    // on a result box, which only shows and copies, it does not.
+    void enterInAListComputesOnABoxNot()
     {
         run_->fillPage(2);
         auto* selector = run_->control<QComboBox>("ComboBox_IT_p_w");
         QSignalSpy clicks(run_->control<QPushButton>("Button3"), &QPushButton::clicked);
         selector->setFocus();
         QTest::keyClick(selector, Qt::Key_Return);
-        QCOMPARE(clicks.count(), 0);
+        QCOMPARE(clicks.count(), 1);
+        QVERIFY(selector->hasFocus());
+
+        auto* box = run_->control<QWidget>("ListBox_Lmax");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(clicks.count(), 1);
     }
 
     void boxCopiesItsLine_data()

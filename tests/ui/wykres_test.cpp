@@ -350,7 +350,9 @@ private Q_SLOTS:
 
         ask(query);
         QCOMPARE(int(diagram()->model().zones.size()), zones);
-        QCOMPARE(label("Label_naglowek"), heading);
+        // The size and its unit stay on one line: a no-break space between them.
+        QVERIFY(label("Label_naglowek").endsWith(QStringLiteral("\u00A0mm")));
+        QCOMPARE(label("Label_naglowek").replace(QChar(0x00A0), QLatin1Char(' ')), heading);
         QCOMPARE(label("Label_rodzaj"), kind);
 
         // Another page without an answer: an empty picture with its hint.
@@ -364,14 +366,15 @@ private Q_SLOTS:
         // Back again: that page's last answer.
         pages()->setCurrentIndex(query.page);
         QCOMPARE(int(diagram()->model().zones.size()), zones);
-        QCOMPARE(label("Label_naglowek"), heading);
+        QCOMPARE(label("Label_naglowek").replace(QChar(0x00A0), QLatin1Char(' ')), heading);
     }
 
     void answersWhileHiddenAppearOnShowing()
     {
         ask({pasowania, "25", "H7", "g6"});
         openWindow();
-        QCOMPARE(label("Label_naglowek"), QStringLiteral("Pasowanie H7/g6, wymiar nominalny 25 mm"));
+        QCOMPARE(label("Label_naglowek").replace(QChar(0x00A0), QLatin1Char(' ')),
+                 QStringLiteral("Pasowanie H7/g6, wymiar nominalny 25 mm"));
         // A refused size clears the page's answer, and the picture with it.
         type(control<QLineEdit>("Edit_wym_p"), QStringLiteral("4000"));
         QTest::mouseClick(control<QPushButton>("Button3"), Qt::LeftButton);
