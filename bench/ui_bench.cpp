@@ -23,6 +23,7 @@
 #include "page_control.h"
 #include "tolerance_diagram.h"
 #include "U_normy.h"
+#include "U_ogolne.h"
 #include "U_wykres.h"
 #include "Unit_about.h"
 #include "support/fixture_files.h"
@@ -165,7 +166,8 @@ int run_startup_child(std::string_view which, int argc, char** argv)
     TAboutBox aboutBox;
     TForm_normy formNormy;
     TForm_wykres formWykres(messages);
-    form.setDialogs(&aboutBox, &formNormy, &formWykres);
+    TForm_ogolne formOgolne;
+    form.setDialogs(&aboutBox, &formNormy, &formWykres, &formOgolne);
     std::_Exit(show_and_wait(form) ? 0 : 1);
 }
 

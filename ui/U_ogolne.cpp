@@ -75,8 +75,20 @@ TForm_ogolne::TForm_ogolne(QWidget* parent)
     setObjectName(QStringLiteral("Form_ogolne"));
     setWindowTitle(QStringLiteral("Tolerancje ogólne"));
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFont(interface_font());
+}
 
+void TForm_ogolne::setVisible(bool visible)
+{
+    if (visible) build();
+    QDialog::setVisible(visible);
+}
+
+void TForm_ogolne::build()
+{
+    // Built at the first showing: a user who never opens the window pays
+    // nothing for it at start-up.
+    if (Edit_wym_og) return;
+    setFont(interface_font());
     auto* inputs = new QGridLayout;
     Label_wymiar_og = new QLabel(QStringLiteral("Wymiar nominalny [mm]:"), this);
     Edit_wym_og = new QLineEdit(this);

@@ -1,8 +1,8 @@
 // The general-tolerance window "Tolerancje ogólne": ISO 2768-1 for a size,
 // a class and a kind of dimension, with the four classes at that size in a
 // table beside it. Nothing is read from a file, so it answers as the user
-// types. Created hidden at start-up, shown without being modal, hidden
-// (never destroyed) when closed.
+// types. Created hidden at start-up and built when first shown; shown
+// without being modal, hidden (never destroyed) when closed.
 #pragma once
 
 #include "general_tolerances.h"
@@ -21,6 +21,8 @@ class TForm_ogolne : public QDialog {
 public:
     explicit TForm_ogolne(QWidget* parent = nullptr);
 
+    void setVisible(bool visible) override;
+
     /// The answer on show for the chosen class; none while the size is no number.
     const std::optional<galvora::GeneralAnswer>& answer() const { return answer_; }
     /// The result and the table as copied text: caption, tab, value lines,
@@ -28,6 +30,7 @@ public:
     QString copyText() const;
 
 private:
+    void build();
     void recompute();
     void KopiujClick() const;
     galvora::DimensionKind chosenKind() const;
