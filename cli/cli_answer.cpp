@@ -75,7 +75,7 @@ void fit_text(std::ostream& out, const Answer& a)
     out << '\n';
 }
 
-Output refused(int status, std::string message) { return {status, {}, std::move(message) + '\n'}; }
+Output refused(int status, std::string message) { return {status, {}, std::move(message) + '\n', std::nullopt}; }
 
 // The window's message for each side of a fit without a value.
 std::string missing_sides(const Answer& a)
@@ -106,27 +106,25 @@ Output answer_query(const DataFiles& files, std::string_view size_text, std::str
     if (a.failure) return refused(kFileFailed, escaped_for_display(*a.failure) + '.');
     if (!a.is_fit() && !a.first_side().found()) return refused(kNoAnswer, "Brak wartosci");
 
-    const std::string size_shown = escaped_for_display(size_text);
-    std::ostringstream out;
-    ordered_json json;
-    json["size"] = a.size.nominal;
-    out << "Wymiar nominalny: " << size_shown << " (wartości w mm)\n";
-    for (const SideAnswer* s : a.found_sides()) {
-        json[s->side() == Side::hole ? "hole" : "shaft"] = side_json(*s);
-        side_text(out, *s);
-    }
-    if (a.clearances) {
-        json["fit"] = fit_json(a);
-        fit_text(out, a);
-    }
-    json["notes"] = notes_json(a);
-    for (const Note& n : a.notes) out << "uwaga: " << n.text << '\n';
-
     // A fit with a side without a value shows what it has, and says so.
     const int status = a.is_fit() && !a.clearances ? kNoAnswer : kAnswered;
     const std::string err = status == kAnswered ? std::string() : missing_sides(a);
-    if (format == Format::json) return {status, json.dump() + '\n', err};
-    return {status, out.str(), err};
+    if (format == Format::text) {
+        std::ostringstream out;
+        out << "Wymiar nominalny: " << escaped_for_display(size_text) << " (wartości w mm)\n";
+        for (const SideAnswer* s : a.found_sides()) side_text(out, *s);
+        if (a.clearances) fit_text(out, a);
+        for (const Note& n : a.notes) out << "uwaga: " << n.text << '\n';
+        return {status, out.str(), err, std::nullopt};
+    }
+    ordered_json json;
+    json["size"] = a.size.nominal;
+    for (const SideAnswer* s : a.found_sides()) json[s->side() == Side::hole ? "hole" : "shaft"] = side_json(*s);
+    if (a.clearances) json["fit"] = fit_json(a);
+    json["notes"] = notes_json(a);
+    // A batch writes the value into its own line; a single call prints it.
+    if (format == Format::json_value) return {status, {}, err, std::move(json)};
+    return {status, json.dump() + '\n', err, std::move(json)};
 }
 
 } // namespace galvora::cli

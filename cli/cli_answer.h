@@ -6,6 +6,9 @@
 
 #include "data_files.h"
 
+#include <nlohmann/json.hpp>
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,9 +26,16 @@ struct Output {
     int status = kAnswered;
     std::string out;  ///< standard output
     std::string err;  ///< standard error
+    /// The answer as JSON, for a batch to put on one line; set for the
+    /// JSON format wherever `out` holds an answer.
+    std::optional<nlohmann::ordered_json> json = std::nullopt;
 };
 
-enum class Format { text, json };
+enum class Format {
+    text,
+    json,        ///< printed as one JSON object
+    json_value,  ///< the JSON object in Output::json only, for a batch line
+};
 
 /// Answers SIZE with CLASS ("H7", "js6") or HOLE/SHAFT ("H7/g6"). A fit is
 /// compared with the catalogue, where the catalogue lists it.

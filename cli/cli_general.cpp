@@ -100,7 +100,8 @@ Output answer_general(std::string_view size_text, std::optional<std::string_view
         json["classes"].push_back(class_json(a));
         class_text(out, a);
     }
-    if (format == Format::json) return {status, json.dump() + '\n', {}};
+    if (format == Format::json_value) return {status, {}, {}, std::move(json)};
+    if (format == Format::json) return {status, json.dump() + '\n', {}, std::move(json)};
     return {status, out.str(), {}};
 }
 

@@ -1,6 +1,7 @@
 // galvora-cli: the deviations and limits of a hole or a shaft, or the
 // figures of a fit, at one nominal size, from the command line.
 #include "cli_answer.h"
+#include "cli_batch.h"
 #include "cli_general.h"
 #include "data_files.h"
 #include "tolerance_class.h"
@@ -10,7 +11,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <memory>
+#include <vector>
 #include <string>
 #include <system_error>
 
@@ -26,6 +30,32 @@ std::filesystem::path executable_dir(const char* argv0)
     return std::filesystem::absolute(argv0, ec).parent_path();
 }
 
+// CLI11's error in Polish, one line. Arguments are echoed with their
+// control characters escaped, so a stray escape sequence cannot take over
+// the terminal.
+std::string polish_failure(const CLI::Error& e)
+{
+    const std::string what = e.what();
+    std::string message;
+    if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+        const std::size_t colon = what.find(": ");
+        message = "nieoczekiwany argument: " +
+                  galvora::escaped_for_display(colon == std::string::npos ? what : what.substr(colon + 2));
+    } else if (dynamic_cast<const CLI::RequiredError*>(&e)) {
+        message = "brak wymaganego argumentu " + galvora::escaped_for_display(what.substr(0, what.find(' ')));
+    } else if (dynamic_cast<const CLI::ExcludesError*>(&e)) {
+        std::string both = what;
+        if (const std::size_t at = both.find(" excludes "); at != std::string::npos)
+            both.replace(at, 10, " i ");
+        message = "opcje wykluczają się: " + galvora::escaped_for_display(both);
+    } else if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
+        message = "niewłaściwa liczba argumentów";
+    } else {
+        message = "błędne wywołanie: " + galvora::escaped_for_display(what);
+    }
+    return "galvora-cli: " + message;
+}
+
 // CLI11 words its help and its errors in English; the rest of the program
 // speaks Polish, so the skeleton does too.
 void speak_polish(CLI::App& app)
@@ -39,27 +69,7 @@ void speak_polish(CLI::App& app)
     app.option_defaults()->group("Opcje");
     app.set_help_flag("-h,--help", "pokaż tę pomoc i zakończ")->group("Opcje");
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
-        // Arguments are echoed with their control characters escaped, so a
-        // stray escape sequence cannot take over the terminal.
-        const std::string what = e.what();
-        std::string message;
-        if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
-            const std::size_t colon = what.find(": ");
-            message = "nieoczekiwany argument: " +
-                      galvora::escaped_for_display(colon == std::string::npos ? what : what.substr(colon + 2));
-        } else if (dynamic_cast<const CLI::RequiredError*>(&e)) {
-            message = "brak wymaganego argumentu " + galvora::escaped_for_display(what.substr(0, what.find(' ')));
-        } else if (dynamic_cast<const CLI::ExcludesError*>(&e)) {
-            std::string both = what;
-            if (const std::size_t at = both.find(" excludes "); at != std::string::npos)
-                both.replace(at, 10, " i ");
-            message = "opcje wykluczają się: " + galvora::escaped_for_display(both);
-        } else if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
-            message = "niewłaściwa liczba argumentów";
-        } else {
-            message = "błędne wywołanie: " + galvora::escaped_for_display(what);
-        }
-        return "galvora-cli: " + message + "\nWięcej: galvora-cli --help\n";
+        return polish_failure(e) + "\nWięcej: galvora-cli --help\n";
     });
 }
 
@@ -75,16 +85,27 @@ int written(std::ostream& out, int status)
     return galvora::cli::kWriteFailed;
 }
 
-} // namespace
+// Everything one call can ask, as CLI11 fills it in.
+struct Call {
+    bool json = false;
+    bool tsv = false;
+    std::string size;
+    std::string designation;
+    CLI::App* general = nullptr;
+    std::string general_size;
+    std::string general_class;
+    bool radius = false;
+    bool angle = false;
+};
 
-int main(int argc, char** argv)
+// The command line's grammar, one for the program's arguments and one for
+// each line of a batch, so both take the same syntax.
+std::unique_ptr<CLI::App> make_app(Call& call)
 {
-    using namespace galvora::cli;
-
-    CLI::App app{"Odchyłki, wymiary graniczne i pasowania wg ISO 286 dla wymiaru nominalnego 0–3150 mm.",
-                 "galvora-cli"};
-    speak_polish(app);
-    app.footer(
+    auto app = std::make_unique<CLI::App>(
+        "Odchyłki, wymiary graniczne i pasowania wg ISO 286 dla wymiaru nominalnego 0–3150 mm.", "galvora-cli");
+    speak_polish(*app);
+    app->footer(
         "Przykłady:\n"
         "  galvora-cli 25 H7        otwór H7 o wymiarze 25 mm\n"
         "  galvora-cli 10,5 js6     wałek js6 (przecinek lub kropka dziesiętna)\n"
@@ -93,6 +114,15 @@ int main(int argc, char** argv)
         "  galvora-cli ogolne 100 m     tolerancja ogólna ISO 2768-1, klasa m\n"
         "  galvora-cli ogolne 4 --promien   promień lub faza, wszystkie klasy\n"
         "  galvora-cli ogolne 25 --kat      kąt o krótszym ramieniu 25 mm\n"
+        "  galvora-cli --tsv - < zapytania.txt   wiele zapytań, jedno w wierszu\n"
+        "\n"
+        "Wsadowo (SIZE \"-\", bez CLASS): zapytania ze standardowego wejścia, jedno\n"
+        "w wierszu, w tej samej postaci (\"25 H7\", \"50 H7/g6\", \"ogolne 100 m\");\n"
+        "puste wiersze i wiersze od \"#\" są pomijane. Odpowiedź na wiersz: obiekt\n"
+        "JSON z polem \"query\" (domyślnie i z --json; przy błędzie \"error\" i\n"
+        "\"status\") albo z --tsv tabela z wierszem nagłówka. Zły wiersz nie przerywa\n"
+        "wsadu; kod wyjścia to najgorszy kod wiersza. Plik dravimor.dan jest czytany\n"
+        "raz na cały wsad: wsad to jedna chwila.\n"
         "\n"
         "Wszystkie wartości w mm. Rodzaj pasowania (luźne, mieszane, ciasne) wynika z\n"
         "luzów i wcisków przy tym wymiarze; gdy katalog pasowań normalnych podaje\n"
@@ -112,49 +142,106 @@ int main(int argc, char** argv)
         "\n"
         "Pliki dravimor.dan i pas_vek.dan są szukane w katalogu bieżącym, potem obok\n"
         "programu, potem w ../share/galvora względem programu.");
-    bool json = false;
-    std::string size;
-    std::string designation;
-    app.add_flag("--json", json, "jeden obiekt JSON zamiast tekstu");
-    // Required unless a subcommand names the query instead; checked below.
-    app.add_option("SIZE", size, "wymiar nominalny w mm, np. 25 lub 25,5");
-    app.add_option("CLASS", designation, "klasa (H7, js6) albo pasowanie OTWÓR/WAŁEK (H7/g6)");
+    auto* json = app->add_flag("--json", call.json, "jeden obiekt JSON zamiast tekstu");
+    app->add_flag("--tsv", call.tsv, "wsadowo: tabela TSV zamiast JSON Lines")->excludes(json);
+    // Required unless a subcommand names the query instead; checked after parsing.
+    app->add_option("SIZE", call.size, "wymiar nominalny w mm, np. 25 lub 25,5; \"-\": zapytania ze stdin");
+    app->add_option("CLASS", call.designation, "klasa (H7, js6) albo pasowanie OTWÓR/WAŁEK (H7/g6)");
 
-    CLI::App* general = app.add_subcommand("ogolne", "tolerancje ogólne ISO 2768-1 (PN-EN 22768-1)");
-    general->fallthrough();  // --json may also follow the subcommand
-    std::string general_size;
-    std::string general_class;
-    bool radius = false;
-    bool angle = false;
-    general->add_option("SIZE", general_size, "wymiar w mm (dla kąta: długość krótszego ramienia)")->required();
-    general->add_option("CLASS", general_class, "klasa f, m, c albo v; bez klasy wszystkie cztery");
-    auto* radius_flag = general->add_flag("--promien", radius, "promień zewnętrzny lub wysokość fazy");
-    general->add_flag("--kat", angle, "kąt")->excludes(radius_flag);
+    call.general = app->add_subcommand("ogolne", "tolerancje ogólne ISO 2768-1 (PN-EN 22768-1)");
+    call.general->fallthrough();  // --json may also follow the subcommand
+    call.general->add_option("SIZE", call.general_size, "wymiar w mm (dla kąta: długość krótszego ramienia)")
+        ->required();
+    call.general->add_option("CLASS", call.general_class, "klasa f, m, c albo v; bez klasy wszystkie cztery");
+    auto* radius_flag = call.general->add_flag("--promien", call.radius, "promień zewnętrzny lub wysokość fazy");
+    call.general->add_flag("--kat", call.angle, "kąt")->excludes(radius_flag);
+    return app;
+}
 
+bool is_batch(const Call& call)
+{
+    return !call.general->parsed() && call.size == "-" && call.designation.empty();
+}
+
+// The query a parsed call names: SIZE and CLASS are required unless a
+// subcommand names it instead.
+void check_required(const Call& call)
+{
+    if (call.general->parsed() || is_batch(call)) return;
+    if (call.size.empty()) throw CLI::RequiredError("SIZE");
+    if (call.designation.empty()) throw CLI::RequiredError("CLASS");
+}
+
+galvora::cli::Output answer_call(const Call& call, const galvora::DataFiles& files, galvora::cli::Format format)
+{
+    using namespace galvora::cli;
+    if (call.general->parsed()) {
+        const galvora::DimensionKind kind = call.angle    ? galvora::DimensionKind::angle
+                                            : call.radius ? galvora::DimensionKind::broken_edge
+                                                          : galvora::DimensionKind::linear;
+        const std::optional<std::string_view> only =
+            call.general_class.empty() ? std::nullopt : std::optional<std::string_view>(call.general_class);
+        return answer_general(call.general_size, only, kind, format);
+    }
+    return answer_query(files, call.size, call.designation, format);
+}
+
+// The lines of a batch, parsed and answered as calls with their words would
+// be. One grammar serves every line: building it anew for each line cost
+// more than answering the line.
+class LineAnswers {
+public:
+    LineAnswers() : app_(make_app(call_)) {}
+
+    galvora::cli::Output operator()(const std::vector<std::string>& words, const galvora::DataFiles& files)
+    {
+        using namespace galvora::cli;
+        app_->clear();
+        CLI::App* general = call_.general;
+        call_ = Call{};
+        call_.general = general;
+        std::vector<std::string> args(words.rbegin(), words.rend());  // CLI11 takes them last first
+        try {
+            app_->parse(args);
+            check_required(call_);
+            if (is_batch(call_)) throw CLI::ValidationError("SIZE", "a batch line cannot read a batch");
+        } catch (const CLI::ParseError& e) {
+            return {kUsage, {}, polish_failure(e) + '\n'};
+        }
+        return answer_call(call_, files, Format::json_value);
+    }
+
+private:
+    Call call_;
+    std::unique_ptr<CLI::App> app_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace galvora::cli;
+
+    Call call;
+    const auto app = make_app(call);
     try {
-        app.parse(argc, argv);
-        if (!general->parsed() && size.empty()) throw CLI::RequiredError("SIZE");
-        if (!general->parsed() && designation.empty()) throw CLI::RequiredError("CLASS");
+        app->parse(argc, argv);
+        check_required(call);
     } catch (const CLI::CallForHelp& e) {
-        return written(std::cout, app.exit(e));
+        return written(std::cout, app->exit(e));
     } catch (const CLI::ParseError& e) {
-        app.exit(e);
+        app->exit(e);
         return kUsage;
     }
 
-    const Format format = json ? Format::json : Format::text;
-    Output result;
-    if (general->parsed()) {
-        const galvora::DimensionKind kind = angle    ? galvora::DimensionKind::angle
-                                            : radius ? galvora::DimensionKind::broken_edge
-                                                     : galvora::DimensionKind::linear;
-        const std::optional<std::string_view> only =
-            general_class.empty() ? std::nullopt : std::optional<std::string_view>(general_class);
-        result = answer_general(general_size, only, kind, format);
-    } else {
-        const galvora::DataFiles files = galvora::locate_data_files(executable_dir(argv[0]));
-        result = answer_query(files, size, designation, format);
+    const galvora::DataFiles files = galvora::locate_data_files(executable_dir(argv[0]));
+    if (is_batch(call)) {
+        LineAnswers lines;
+        const int worst = run_batch(std::cin, std::cout, galvora::with_tolerances_loaded(files),
+                                    call.tsv ? BatchFormat::tsv : BatchFormat::json_lines, std::ref(lines));
+        return written(std::cout, worst);
     }
+    const Output result = answer_call(call, files, call.json ? Format::json : Format::text);
     std::cout << result.out;
     std::cerr << result.err;
     return written(std::cout, result.status);

@@ -4,6 +4,7 @@
 #include "number_text.h"
 #include "run_error.h"
 #include "size_ranges.h"
+#include "tolerance_index.h"
 #include "windows_1250.h"
 
 #include <array>
@@ -31,8 +32,9 @@ std::string_view trimmed(std::string_view text)
 // sides of a fit come from the same file even when it is replaced meanwhile.
 // Sides are judged hole first; a failure leaves the sides from there on
 // unread, as a lookup of the hole and then of the shaft would.
-void look_up(const std::filesystem::path& file, Answer& a)
+void look_up(const DataFiles& files, Answer& a)
 {
+    const std::filesystem::path& file = files.tolerance_file;
     std::vector<SideAnswer*> sides;
     if (a.hole) sides.push_back(&*a.hole);
     if (a.shaft) sides.push_back(&*a.shaft);
@@ -42,7 +44,14 @@ void look_up(const std::filesystem::path& file, Answer& a)
 
     std::optional<std::string> scan_failure;
     try {
-        find_tolerance_records(file, keys, std::span(found.data(), keys.size()));
+        const std::span<std::optional<TToleranceRec>> into(found.data(), keys.size());
+        if (!files.tolerance_loaded) {
+            find_tolerance_records(file, keys, into);
+        } else if (const auto* index = std::get_if<ToleranceIndex>(files.tolerance_loaded.get())) {
+            index->find(keys, into);
+        } else {
+            throw RunError(std::get<std::string>(*files.tolerance_loaded));
+        }
     } catch (const RunError& e) {
         scan_failure = e.what();
     }
@@ -178,6 +187,17 @@ std::string Answer::note_text(NoteCode code) const
     return {};
 }
 
+DataFiles with_tolerances_loaded(DataFiles files)
+{
+    try {
+        files.tolerance_loaded = std::make_shared<const std::variant<ToleranceIndex, std::string>>(
+            ToleranceIndex::load(files.tolerance_file));
+    } catch (const RunError& e) {
+        files.tolerance_loaded = std::make_shared<const std::variant<ToleranceIndex, std::string>>(std::string(e.what()));
+    }
+    return files;
+}
+
 Query query_of(const QueryText& typed)
 {
     const auto key = [](const ToleranceClass& c) { return ClassKey{c.side, Letter::from(c.letter), c.grade}; };
@@ -219,7 +239,7 @@ Answer answer(const DataFiles& files, const Query& query)
     }
     if (!a.size.accepted()) return a;
 
-    look_up(files.tolerance_file, a);
+    look_up(files, a);
     if (a.is_fit() && a.hole->found() && a.shaft->found()) {
         a.clearances = compute_clearances(a.hole->upper, a.hole->lower, a.shaft->upper, a.shaft->lower);
         a.kind = fit_kind(*a.clearances);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -36,7 +37,7 @@ RunError error_from_errno(int code)
 // O_NONBLOCK, so reading them is unchanged. The descriptor is read
 // directly: a stdio stream over it would cost a system call more per
 // lookup and only copy the bytes twice.
-int open_regular_file(const std::filesystem::path& file)
+int open_regular_file(const std::filesystem::path& file, std::size_t& size)
 {
     errno = 0;
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -47,6 +48,7 @@ int open_regular_file(const std::filesystem::path& file)
         ::close(fd);
         throw stat_error != 0 ? error_from_errno(stat_error) : RunError::access_denied();
     }
+    size = static_cast<std::size_t>(status.st_size);
     return fd;
 }
 
@@ -60,11 +62,16 @@ RecordReader::Descriptor::~Descriptor()
 RecordReader::RecordReader(const std::filesystem::path& file, std::size_t record_size)
     : record_size_(record_size)
 {
-    fd_.reset(open_regular_file(file));
-    // The buffer is not zeroed (every byte handed out was read first), and
-    // after the first lookup the allocator serves it from the heap again, so
-    // a lookup costs little more than the read itself.
-    buffer_size_ = kRecordReaderBufferBytes - kRecordReaderBufferBytes % record_size_;
+    std::size_t size = 0;
+    fd_.reset(open_regular_file(file, size));
+    // The whole file in one read where it is no larger than the cap: its
+    // size is known from the fstat above, and one record more lets the
+    // read that finds the end come at once, even if the file grew. A small
+    // file gets a small buffer, so a lookup in it allocates next to
+    // nothing. The buffer is not zeroed: every byte handed out was read
+    // first.
+    const std::size_t wanted = std::min(size, kRecordReaderBufferBytes) + record_size_;
+    buffer_size_ = std::max(record_size_, wanted - wanted % record_size_);
     buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(buffer_size_);
 }
 

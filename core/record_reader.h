@@ -12,8 +12,10 @@
 
 namespace galvora {
 
-/// Bytes read from the file at a time: a few large reads per file.
-inline constexpr std::size_t kRecordReaderBufferBytes = 256 * 1024;
+/// The most bytes read from a file at a time. A file no larger is read
+/// whole in one call (the tolerance file is some 700 KB); a larger one in
+/// blocks of this size.
+inline constexpr std::size_t kRecordReaderBufferBytes = 4 * 1024 * 1024;
 
 class RecordReader {
 public:

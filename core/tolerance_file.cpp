@@ -67,33 +67,37 @@ Deviations judge_deviations(double upper, double lower)
 
 namespace {
 
-// Range and grade are adjacent bytes: one 16-bit compare rejects a record,
-// so most records are passed over without being decoded.
-std::uint16_t key_bits(std::uint8_t range_no, std::uint8_t grade)
+// The first four bytes of a record as one word: kind, range, grade and
+// letter length from the lowest byte up, whatever the host's byte order.
+std::uint32_t header_word(const std::uint8_t* b)
 {
-    const std::array<std::uint8_t, 2> key{range_no, grade};
-    std::uint16_t bits;
-    std::memcpy(&bits, key.data(), sizeof bits);
-    return bits;
+    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
 }
 
-std::uint16_t record_key_bits(const std::uint8_t* bytes)
-{
-    std::uint16_t bits;
-    std::memcpy(&bits, bytes + 1, sizeof bits);
-    return bits;
-}
+// Range and grade, the bytes a key is tested on first: one compare rejects
+// most records without decoding them.
+std::uint32_t key_of_word(std::uint32_t h) { return (h >> 8) & 0xFFFFu; }
 
 // Not a record header: kind above 1, range outside 1..41, grade outside
-// 1..18 or a letter length outside 1..2. Branch-free, so testing every
-// record read costs little beside the key test.
-bool bad_header(const std::uint8_t* b)
+// 1..18 or a letter length outside 1..2. Each byte is tested against its
+// range at once, with no carry between them, so testing every record read
+// costs little beside the key test.
+bool bad_word(std::uint32_t h)
 {
-    return (b[0] > kHoleKind) | (static_cast<std::uint8_t>(b[1] - 1) > 40) |
-           (static_cast<std::uint8_t>(b[2] - 1) > 17) | (static_cast<std::uint8_t>(b[3] - 1) > 1);
+    constexpr std::uint32_t kHigh = 0x80808080u;
+    // Per byte 0x80 - (highest + 1): the high bit is set once a byte is above its highest.
+    constexpr std::uint32_t kAbove = 0x7D6D567Eu;  // length 2, grade 18, range 41, kind 1
+    // Per byte 0x80 - lowest: the high bit is set while a byte is at least its lowest.
+    constexpr std::uint32_t kAtLeast = 0x7F7F7F80u;  // length, grade, range 1; kind 0
+    // A byte of 0x80 or more is out of every range; below it the sums carry nothing.
+    return ((h & kHigh) | ((h + kAbove) & kHigh) | (((h + kAtLeast) & kHigh) ^ kHigh)) != 0;
 }
 
-std::string header_fault(const TToleranceRec& rec, std::size_t number)
+bool bad_header(const std::uint8_t* b) { return bad_word(header_word(b)); }
+
+} // namespace
+
+std::string describe_header_fault(const TToleranceRec& rec, std::size_t number)
 {
     const std::string where = "rekord " + std::to_string(number) + " ma ";
     if (rec.kind > kHoleKind) return where + "rodzaj " + std::to_string(rec.kind) + " (dozwolone 0 i 1)";
@@ -103,13 +107,14 @@ std::string header_fault(const TToleranceRec& rec, std::size_t number)
     return where + "literę o długości " + std::to_string(rec.letter.length) + " (dozwolone 1 i 2)";
 }
 
-} // namespace
-
 void find_tolerance_records(const std::filesystem::path& file, std::span<const ToleranceKey> keys,
                             std::span<std::optional<TToleranceRec>> found)
 {
-    constexpr std::size_t kMaxKeys = 4;  // a fit asks two; more are not taken
-    std::array<std::uint16_t, kMaxKeys> bits{};
+    // A fit asks two keys; the test below compares with both, always. An
+    // unused or unchosen key is range 0 and grade 0, which only a record
+    // that is no record carries, and such a record ends the scan anyway.
+    constexpr std::size_t kMaxKeys = 2;
+    std::array<std::uint32_t, kMaxKeys> bits{};
     std::size_t pending = 0;
     const std::size_t count = std::min(keys.size(), kMaxKeys);
     for (std::size_t i = 0; i < count; ++i) {
@@ -117,15 +122,9 @@ void find_tolerance_records(const std::filesystem::path& file, std::span<const T
         // A key of nothing chosen matches no record; the file is read all the
         // same, so a missing or damaged file is reported whatever the choice.
         const bool chosen = keys[i].letter.length != 0 && keys[i].grade != 0;
-        bits[i] = chosen ? key_bits(keys[i].range_no, keys[i].grade) : std::uint16_t{0};
+        bits[i] = chosen ? std::uint32_t{keys[i].range_no} | std::uint32_t{keys[i].grade} << 8 : 0u;
         if (chosen) ++pending;
     }
-    auto any_key = [&](const std::uint8_t* bytes) {
-        const std::uint16_t b = record_key_bits(bytes);
-        bool hit = false;
-        for (std::size_t i = 0; i < count; ++i) hit |= b == bits[i];
-        return hit;
-    };
     // Fills the keys this record answers for the first time; true when every key has its record.
     auto take = [&](const std::uint8_t* bytes) {
         const TToleranceRec rec =
@@ -139,6 +138,11 @@ void find_tolerance_records(const std::filesystem::path& file, std::span<const T
         }
         return pending == 0;
     };
+    // A record that is no record, or one whose range and grade are a key's.
+    auto notable = [&bits](std::uint32_t h) {
+        const std::uint32_t k = key_of_word(h);
+        return bad_word(h) | (k == bits[0]) | (k == bits[1]);
+    };
 
     RecordReader reader(file, kToleranceRecSize);
     std::size_t records_before = 0;  // records of the blocks already passed
@@ -146,7 +150,11 @@ void find_tolerance_records(const std::filesystem::path& file, std::span<const T
         const TToleranceRec rec =
             decode_tolerance_rec(std::span<const std::uint8_t, kToleranceRecSize>(bytes, kToleranceRecSize));
         const auto number = records_before + static_cast<std::size_t>(bytes - block) / kToleranceRecSize + 1;
-        return RunError::damaged_file(file, header_fault(rec, number));
+        return RunError::damaged_file(file, describe_header_fault(rec, number));
+    };
+    auto visit = [&](const std::uint8_t* begin, const std::uint8_t* r) {
+        if (bad_header(r)) throw damaged(begin, r);
+        return take(r);
     };
     for (auto block = reader.next_block(); !block.empty(); block = reader.next_block()) {
         const std::uint8_t* const begin = block.data();
@@ -155,18 +163,14 @@ void find_tolerance_records(const std::filesystem::path& file, std::span<const T
         // Four records a step: in the common case one branch passes over all four.
         constexpr std::size_t kStep = 4 * kToleranceRecSize;
         for (; end - p >= static_cast<std::ptrdiff_t>(kStep); p += kStep) {
-            const bool bad = bad_header(p) | bad_header(p + 24) | bad_header(p + 48) | bad_header(p + 72);
-            const bool hit = any_key(p) | any_key(p + 24) | any_key(p + 48) | any_key(p + 72);
-            if (!(bad | hit)) continue;
-            for (const std::uint8_t* r = p; r < p + kStep; r += kToleranceRecSize) {
-                if (bad_header(r)) throw damaged(begin, r);
-                if (any_key(r) && take(r)) return;
-            }
+            if (!(notable(header_word(p)) | notable(header_word(p + 24)) | notable(header_word(p + 48)) |
+                  notable(header_word(p + 72))))
+                continue;
+            for (const std::uint8_t* r = p; r < p + kStep; r += kToleranceRecSize)
+                if (notable(header_word(r)) && visit(begin, r)) return;
         }
-        for (; p < end; p += kToleranceRecSize) {
-            if (bad_header(p)) throw damaged(begin, p);
-            if (any_key(p) && take(p)) return;
-        }
+        for (; p < end; p += kToleranceRecSize)
+            if (notable(header_word(p)) && visit(begin, p)) return;
         records_before += block.size() / kToleranceRecSize;
     }
     if (records_before == 0) throw RunError::damaged_file(file, "nie zawiera żadnego rekordu");

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace galvora {
 
@@ -62,6 +63,10 @@ bool matches_key(const TToleranceRec& rec, std::uint8_t range_no, const Letter& 
 /// kind 0 or 1, range 1..41, grade 1..18, letter length 1 or 2. Anything
 /// else is a damaged file, not a class without a value.
 bool is_record_header(const TToleranceRec& rec);
+
+/// Why the record numbered `number` (from 1) is no record: "rekord 3 ma
+/// klasę IT 19 (dozwolone 1–18)". For a header is_record_header refuses.
+std::string describe_header_fault(const TToleranceRec& rec, std::size_t number);
 
 /// What a found pair of deviations is.
 enum class Deviations : std::uint8_t {

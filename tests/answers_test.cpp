@@ -62,7 +62,7 @@ protected:
     }
 
     TempDir dir;
-    DataFiles files{dir / "dravimor.dan", dir / "pas_vek.dan"};
+    DataFiles files{dir / "dravimor.dan", dir / "pas_vek.dan", nullptr};
 };
 
 struct SizeCase {
@@ -341,7 +341,7 @@ TEST_F(Answers, FitReadsTheToleranceFileOnce)
 TEST(AnswersForEveryFrontEnd, CarryTheKindTheCatalogueWordAndTheNotes)
 {
     TempDir dir;
-    const DataFiles files{dir / "dravimor.dan", dir / "pas_vek.dan"};
+    const DataFiles files{dir / "dravimor.dan", dir / "pas_vek.dan", nullptr};
     write_tolerance_file(files.tolerance_file, front_end_tolerances());
     write_fits_file(files.fits_file, front_end_fits());
     for (const FrontEndCase& c : front_end_cases()) {
@@ -369,7 +369,7 @@ TEST(AnswersForEveryFrontEnd, CarryTheKindTheCatalogueWordAndTheNotes)
 TEST(AnswersForEveryFrontEnd, CatalogueNotReadIsANoteNotAFailure)
 {
     TempDir dir;
-    const DataFiles files{dir / "dravimor.dan", dir / "pas_vek.dan"};
+    const DataFiles files{dir / "dravimor.dan", dir / "pas_vek.dan", nullptr};
     write_tolerance_file(files.tolerance_file, front_end_tolerances());
     const Answer a = answer(files, {"25", FitQuery{{Side::hole, Letter::from("H"), 7},
                                                    {Side::shaft, Letter::from("p"), 6}, true}});

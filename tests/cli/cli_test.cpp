@@ -392,3 +392,98 @@ INSTANTIATE_TEST_SUITE_P(Table, CliGeneralStatus, ::testing::ValuesIn(kGeneralSt
 });
 
 } // namespace
+
+namespace {
+
+// One process for many queries: each line's answer is the one the single
+// call gives for the same words, and a bad line never stops the batch.
+const std::vector<std::string> kBatchLines = {
+    "25 H7",       "50 H7/g6", "10,5 js6", "2000 H7/zc18", "2000 ZC18", "4000 H7",
+    "25 Q7",       "25 H7 x",  "ogolne 100 m", "ogolne 2", "20 H01",
+};
+
+CliRun run_batch(const std::string& options, const std::string& input)
+{
+    static TempDir inputs;
+    const fs::path lines = inputs / "lines.txt";
+    std::ofstream(lines) << input;
+    return run_in_data_folder(options + " - < '" + lines.string() + "'");
+}
+
+TEST(CliBatch, EveryLineAnswersAsItsSingleCall)
+{
+    std::string input = "# a comment, then an empty line\n\n";
+    for (const std::string& line : kBatchLines) input += line + "\n";
+    const CliRun batch = run_batch("--json", input);
+    std::istringstream out(batch.out);
+    int worst = 0;
+    std::size_t n = 0;
+    for (std::string got; std::getline(out, got); ++n) {
+        ASSERT_LT(n, kBatchLines.size()) << "more answers than queries";
+        auto line = nlohmann::ordered_json::parse(got);
+        EXPECT_EQ(line["query"], kBatchLines[n]);
+        const CliRun single = run_in_data_folder("--json " + kBatchLines[n]);
+        EXPECT_EQ(line["status"].get<int>(), single.status) << kBatchLines[n];
+        worst = std::max(worst, single.status);
+        if (single.out.empty()) {
+            // A refused line says why, as the single call's standard error
+            // does in its first line (the pointer to --help is for a person).
+            EXPECT_EQ(line["error"].get<std::string>(), single.err.substr(0, single.err.find('\n')))
+                << kBatchLines[n];
+            continue;
+        }
+        line.erase("query");
+        line.erase("status");
+        line.erase("error");
+        EXPECT_EQ(line, nlohmann::ordered_json::parse(single.out)) << kBatchLines[n];
+    }
+    EXPECT_EQ(n, kBatchLines.size());
+    EXPECT_EQ(batch.status, worst);
+    EXPECT_EQ(worst, 2);
+}
+
+TEST(CliBatch, TsvHasAHeaderAndARowALine)
+{
+    const CliRun batch = run_batch("--tsv", "25 H7\n50 H7/g6\n25 Q7\nogolne 100 m\n");
+    EXPECT_EQ(batch.status, 2);
+    std::istringstream out(batch.out);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(out, line);) {
+        std::vector<std::string> cells;
+        std::istringstream cellsIn(line);
+        for (std::string cell; std::getline(cellsIn, cell, '\t');) cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0][0], "zapytanie");
+    EXPECT_EQ(rows[1][0], "25 H7");
+    EXPECT_EQ(rows[1][4], "0.021");  // ES
+    EXPECT_EQ(rows[2][16], "0.050");  // Lmax of H7/g6 at 50 mm
+    EXPECT_EQ(rows[2][19], "luźne");
+    EXPECT_EQ(rows[3][1], "2");
+    EXPECT_NE(rows[3].back().find("nieznana litera"), std::string::npos);
+    EXPECT_EQ(rows[4][22], "0.3");
+}
+
+// The file is read once: a damaged one fails each line that needs it, and
+// only those.
+TEST(CliBatch, ADamagedToleranceFileFailsEachLineThatNeedsIt)
+{
+    TempDir folder;
+    std::ofstream(folder / "dravimor.dan", std::ios::binary).flush();  // empty: no record
+    static TempDir inputs;
+    const fs::path lines = inputs / "lines.txt";
+    std::ofstream(lines) << "25 H7\nogolne 100 m\n50 H7/g6\n";
+    const CliRun batch = run_cli(folder.path(), "- < '" + lines.string() + "'");
+    EXPECT_EQ(batch.status, 3);
+    std::istringstream out(batch.out);
+    std::vector<nlohmann::json> answers;
+    for (std::string line; std::getline(out, line);) answers.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_NE(answers[0]["error"].get<std::string>().find("jest uszkodzony"), std::string::npos);
+    EXPECT_EQ(answers[0]["status"], 3);
+    EXPECT_EQ(answers[1]["status"], 0);
+    EXPECT_EQ(answers[2]["status"], 3);
+}
+
+} // namespace
