@@ -27,6 +27,9 @@ struct Output {
 
 enum class Format { text, json };
 
+/// A figure (mm) as a JSON number with the digits the window shows.
+double shown_value(double mm);
+
 /// Answers SIZE with CLASS ("H7", "js6") or HOLE/SHAFT ("H7/g6"). A fit is
 /// compared with the catalogue, where the catalogue lists it.
 Output answer_query(const DataFiles& files, std::string_view size_text, std::string_view designation, Format format);

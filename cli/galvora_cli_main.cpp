@@ -1,6 +1,7 @@
 // galvora-cli: the deviations and limits of a hole or a shaft, or the
 // figures of a fit, at one nominal size, from the command line.
 #include "cli_answer.h"
+#include "cli_selection.h"
 #include "data_files.h"
 #include "tolerance_class.h"
 
@@ -74,6 +75,13 @@ int written(std::ostream& out, int status)
 int main(int argc, char** argv)
 {
     using namespace galvora::cli;
+    if (is_selection_command(argc, argv)) {
+        const Output result =
+            run_selection_command(argc, argv, galvora::locate_data_files(executable_dir(argv[0])), speak_polish);
+        std::cout << result.out;
+        std::cerr << result.err;
+        return written(std::cout, result.status);
+    }
 
     CLI::App app{"Odchyłki, wymiary graniczne i pasowania wg ISO 286 dla wymiaru nominalnego 0–3150 mm.",
                  "galvora-cli"};
@@ -102,6 +110,7 @@ int main(int argc, char** argv)
         "\n"
         "Pliki dravimor.dan i pas_vek.dan są szukane w katalogu bieżącym, potem obok\n"
         "programu, potem w ../share/galvora względem programu.");
+    add_selection_help(app);
     bool json = false;
     std::string size;
     std::string designation;
