@@ -17,6 +17,9 @@ class FitsPage : public AnswerPage {
 public:
     explicit FitsPage(PageContext& context, QWidget* parent = nullptr);
 
+    /// Fills the inputs with the fit as a user would and presses "Pokaż".
+    void showFit(const QString& size, const galvora::ClassKey& hole, const galvora::ClassKey& shaft);
+
 private:
     void pasowanie();
     void clearOutputs();

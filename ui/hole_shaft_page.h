@@ -20,6 +20,9 @@ public:
     enum class Side { hole, shaft };
     HoleShaftPage(Side side, PageContext& context, QWidget* parent = nullptr);
 
+    /// Fills the inputs with the class as a user would and presses the page's button.
+    void showClass(const QString& size, const galvora::ClassKey& key);
+
 private:
     // Page "Otwory": button "Pokaż" and the three change handlers.
     void wypis_odch_o();

@@ -5,6 +5,7 @@
 #include "interface_font.h"
 #include "main_window.h"
 #include "message_boxes.h"
+#include "U_dobor.h"
 #include "U_normy.h"
 #include "U_wykres.h"
 #include "Unit_about.h"
@@ -40,6 +41,9 @@ int main(int argc, char* argv[])
     TForm_normy formNormy;
     TForm_wykres formWykres(messages);
     form.setDialogs(&aboutBox, &formNormy, &formWykres);
+    TForm_dobor formDobor(files);
+    formDobor.setZoneWindow(&formWykres);
+    form.setSelectionWindow(&formDobor);
     form.show();
     return QApplication::exec();
 }

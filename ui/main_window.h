@@ -3,6 +3,7 @@
 // the whole run.
 #pragma once
 
+#include "answers.h"
 #include "data_files.h"
 #include "message_boxes.h"
 #include "page_context.h"
@@ -14,6 +15,7 @@ class QMenuBar;
 
 namespace galvora::ui {
 class PageControl;
+class TForm_dobor;
 class TForm_wykres;
 
 class TForm1 : public QMainWindow {
@@ -25,15 +27,22 @@ public:
     /// tolerance-zone window follows the pages from here on.
     void setDialogs(QWidget* aboutBox, QWidget* formNormy, TForm_wykres* formWykres = nullptr);
 
+    /// The selection window of the menu item "Dobór"; its chosen rows go
+    /// to the pages from here on.
+    void setSelectionWindow(TForm_dobor* formDobor);
+
 private:
     void Oprogramie1Click();
     void NormyClick();
     void WykresClick();
     static void showModeless(QWidget* window);
+    void DoborClick();
+    void showOnPage(const galvora::Answer& answer);
 
     QWidget* aboutBox_ = nullptr;
     QWidget* formNormy_ = nullptr;
     TForm_wykres* formWykres_ = nullptr;
+    TForm_dobor* formDobor_ = nullptr;
 
     galvora::DataFiles files_;
     PageContext context_;
