@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <queue>
 #include <tuple>
 
 namespace galvora {
@@ -51,9 +52,10 @@ bool grade_in(const GradeWindow& w, std::uint8_t grade)
 
 const CatalogueMark* mark_of(const std::vector<CatalogueFit>& catalogue, const ClassKey& hole, const ClassKey& shaft)
 {
+    // Grades first: they rule out nearly every entry without comparing letters.
     for (const CatalogueFit& f : catalogue)
-        if (f.hole.letter == hole.letter && f.hole.grade == hole.grade && f.shaft.letter == shaft.letter &&
-            f.shaft.grade == shaft.grade)
+        if (f.hole.grade == hole.grade && f.shaft.grade == shaft.grade && f.hole.letter == hole.letter &&
+            f.shaft.letter == shaft.letter)
             return &f.mark;
     return nullptr;
 }
@@ -102,23 +104,57 @@ struct Pair {
     const CatalogueMark* mark;
 };
 
-std::string why_none(const Bounds& b, const std::vector<Pair>& pairs, bool interference)
+// The ranking's figures in ascending order of preference: preferred, then
+// the larger tolerance sum, the larger least margin, the coarser hole.
+auto rank_key(const RankFigures& f)
+{
+    return std::tuple(!f.preferred, -f.tolerance_sum, -f.least_margin, -f.hole_tolerance);
+}
+
+auto nearer_key(const RankFigures& f)
+{
+    return std::tuple(f.total_miss, f.worst_miss, rank_key(f));
+}
+
+// rank_figures of the candidate the pair would make, without making it:
+// a search ranks many pairs and builds only those it lists.
+RankFigures pair_figures(const Pair& p, const Bounds& b)
+{
+    RankFigures f;
+    f.preferred = p.mark && p.mark->preferred;
+    f.hole_tolerance = p.hole->tolerance_nm();
+    f.tolerance_sum = f.hole_tolerance + p.shaft->tolerance_nm();
+    const Nanometres lo = b.has_min ? p.hole->lower_nm - p.shaft->upper_nm - b.min : kOpen;
+    const Nanometres hi = b.has_max ? b.max - (p.hole->upper_nm - p.shaft->lower_nm) : kOpen;
+    f.least_margin = std::min(lo, hi);
+    const Nanometres miss_lo = lo < 0 ? -lo : 0;
+    const Nanometres miss_hi = hi < 0 ? -hi : 0;
+    f.total_miss = miss_lo + miss_hi;
+    f.worst_miss = std::max(miss_lo, miss_hi);
+    return f;
+}
+
+struct Scored {
+    RankFigures figures;
+    std::string name;
+    const Pair* pair;
+};
+
+Scored scored(const Pair& p, const Bounds& b)
+{
+    return {pair_figures(p, b), p.hole->key.text() + "/" + p.shaft->key.text(), &p};
+}
+
+// `pairs` were tried, the narrowest of them `narrowest` wide (nm).
+std::string why_none(const Bounds& b, std::size_t pairs, Nanometres narrowest, bool interference)
 {
     const std::string what = interference ? "wcisku" : "luzu";
-    if (pairs.empty()) return "W wybranym zakresie nie ma przy tym wymiarze żadnego pasowania.";
-    if (b.has_min && b.has_max && b.min > b.max)
-        return "Najmniejszy wymagany luz jest większy od największego.";
-    if (b.has_min && b.has_max) {
-        const auto narrowest = std::min_element(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) {
-            return x.hole->tolerance_nm() + x.shaft->tolerance_nm() < y.hole->tolerance_nm() + y.shaft->tolerance_nm();
-        });
-        const Nanometres width = narrowest->hole->tolerance_nm() + narrowest->shaft->tolerance_nm();
-        if (width > b.max - b.min) {
-            return "Wymagany przedział " + what + " ma " + micrometres(b.max - b.min) +
-                   " µm, a najwęższe pasowania w wybranym zakresie mają rozrzut " + micrometres(width) +
-                   " µm: żadne się w nim nie zmieści. Najbliższe podano z tym, o ile wychodzą poza wymaganie.";
-        }
-    }
+    if (pairs == 0) return "W wybranym zakresie nie ma przy tym wymiarze żadnego pasowania.";
+    if (b.has_min && b.has_max && b.min > b.max) return "Najmniejszy wymagany luz jest większy od największego.";
+    if (b.has_min && b.has_max && narrowest > b.max - b.min)
+        return "Wymagany przedział " + what + " ma " + micrometres(b.max - b.min) +
+               " µm, a najwęższe pasowania w wybranym zakresie mają rozrzut " + micrometres(narrowest) +
+               " µm: żadne się w nim nie zmieści. Najbliższe podano z tym, o ile wychodzą poza wymaganie.";
     return "Żadne pasowanie w wybranym zakresie nie leży całym rozrzutem " + what +
            " w wymaganym przedziale. Najbliższe podano z tym, o ile wychodzą poza wymaganie.";
 }
@@ -148,23 +184,12 @@ RankFigures rank_figures(const FitCandidate& c)
 
 bool ranks_before(const FitCandidate& a, const FitCandidate& b)
 {
-    const RankFigures fa = rank_figures(a);
-    const RankFigures fb = rank_figures(b);
-    // Larger is better for every figure compared here.
-    const auto key = [](const RankFigures& f) {
-        return std::tuple(f.preferred, f.tolerance_sum, f.least_margin, f.hole_tolerance);
-    };
-    if (key(fa) != key(fb)) return key(fa) > key(fb);
-    return a.name() < b.name();
+    return std::tuple(rank_key(rank_figures(a)), a.name()) < std::tuple(rank_key(rank_figures(b)), b.name());
 }
 
 bool nearer_than(const FitCandidate& a, const FitCandidate& b)
 {
-    const RankFigures fa = rank_figures(a);
-    const RankFigures fb = rank_figures(b);
-    if (fa.total_miss != fb.total_miss) return fa.total_miss < fb.total_miss;
-    if (fa.worst_miss != fb.worst_miss) return fa.worst_miss < fb.worst_miss;
-    return ranks_before(a, b);
+    return std::tuple(nearer_key(rank_figures(a)), a.name()) < std::tuple(nearer_key(rank_figures(b)), b.name());
 }
 
 std::string scope_text(const FitSearch& s)
@@ -237,6 +262,7 @@ FitSelection select_fits(const DataFiles& files, const FitSearch& s)
     // The one loop over every pair: two subtractions and two comparisons
     // each, so that a quarter of a million pairs cost less than reading the file.
     std::vector<Pair> admitted;
+    admitted.reserve(1024);
     const auto visit = [&](auto&& each) {
         if (s.catalogue_only) {
             for (const Pair& p : pairs) each(*p.hole, *p.shaft, p.mark);
@@ -246,41 +272,68 @@ FitSelection select_fits(const DataFiles& files, const FitSearch& s)
             for (const TableClass* w : shafts) each(*h, *w, nullptr);
     };
     const bool contradictory = b.has_min && b.has_max && b.min > b.max;
+    // The one loop over every pair: two subtractions and two comparisons
+    // each, so that a quarter of a million pairs cost little beside reading the file.
     if (!contradictory) {
         visit([&](const TableClass& h, const TableClass& w, const CatalogueMark* mark) {
             if (b.admits(h.lower_nm - w.upper_nm, h.upper_nm - w.lower_nm)) admitted.push_back({&h, &w, mark});
         });
     }
     r.pairs_tried = s.catalogue_only ? pairs.size() : holes.size() * shafts.size();
+    for (Pair& p : admitted)
+        if (!p.mark) p.mark = mark_of(catalogue, p.hole->key, p.shaft->key);
 
-    const auto to_candidate = [&](const Pair& p) {
-        return candidate(*p.hole, *p.shaft, p.mark ? p.mark : mark_of(catalogue, p.hole->key, p.shaft->key), b);
+    const auto build = [&](const std::vector<Scored>& order, std::vector<FitCandidate>& out) {
+        out.reserve(order.size());
+        for (const Scored& sc : order) out.push_back(candidate(*sc.pair->hole, *sc.pair->shaft, sc.pair->mark, b));
     };
-    for (const Pair& p : admitted) r.fits.push_back(to_candidate(p));
-    std::sort(r.fits.begin(), r.fits.end(), ranks_before);
-    if (!r.fits.empty()) return r;
+    if (!admitted.empty()) {
+        std::vector<Scored> order;
+        order.reserve(admitted.size());
+        for (const Pair& p : admitted) order.push_back(scored(p, b));
+        std::sort(order.begin(), order.end(), [](const Scored& x, const Scored& y) {
+            return std::forward_as_tuple(rank_key(x.figures), x.name) < std::forward_as_tuple(rank_key(y.figures), y.name);
+        });
+        build(order, r.fits);
+        return r;
+    }
 
-    // None meets it: the smallest total miss there is, then every pair that
-    // misses by no more than the n-th smallest, ordered and cut to n.
-    std::vector<Pair> listed_pairs;
-    if (!s.catalogue_only)
-        for (const TableClass* h : holes)
-            for (const TableClass* w : shafts) listed_pairs.push_back({h, w, nullptr});
-    const std::vector<Pair>& all = s.catalogue_only ? pairs : listed_pairs;
-    std::vector<Nanometres> misses;
-    misses.reserve(all.size());
-    for (const Pair& p : all)
-        misses.push_back(b.total_miss(p.hole->lower_nm - p.shaft->upper_nm, p.hole->upper_nm - p.shaft->lower_nm));
-    r.why_none = why_none(b, all, r.interference);
-    if (misses.empty() || contradictory || s.nearest_count == 0) return r;
-    const std::size_t n = std::min(s.nearest_count, misses.size());
-    std::vector<Nanometres> sorted = misses;
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(n - 1), sorted.end());
-    const Nanometres cut = sorted[n - 1];
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (misses[i] <= cut) r.nearest.push_back(to_candidate(all[i]));
-    std::sort(r.nearest.begin(), r.nearest.end(), nearer_than);
-    r.nearest.resize(std::min(r.nearest.size(), n));
+    // None meets it. A first pass keeps the n smallest total misses (and
+    // the narrowest fit, for saying why); a second takes every pair that
+    // misses by no more than the n-th, to be ordered and cut to n. Nothing
+    // the size of all pairs is built.
+    std::priority_queue<Nanometres> smallest;
+    Nanometres narrowest = kOpen;
+    const std::size_t n = s.nearest_count;
+    visit([&](const TableClass& h, const TableClass& w, const CatalogueMark*) {
+        narrowest = std::min(narrowest, h.tolerance_nm() + w.tolerance_nm());
+        if (n == 0) return;
+        const Nanometres miss = b.total_miss(h.lower_nm - w.upper_nm, h.upper_nm - w.lower_nm);
+        if (smallest.size() < n) {
+            smallest.push(miss);
+        } else if (miss < smallest.top()) {
+            smallest.pop();
+            smallest.push(miss);
+        }
+    });
+    r.why_none = why_none(b, r.pairs_tried, narrowest, r.interference);
+    if (smallest.empty() || contradictory) return r;
+    const Nanometres cut = smallest.top();
+    std::vector<Pair> close;
+    visit([&](const TableClass& h, const TableClass& w, const CatalogueMark* mark) {
+        if (b.total_miss(h.lower_nm - w.upper_nm, h.upper_nm - w.lower_nm) <= cut)
+            close.push_back({&h, &w, mark ? mark : mark_of(catalogue, h.key, w.key)});
+    });
+    std::vector<Scored> order;
+    order.reserve(close.size());
+    for (const Pair& p : close) order.push_back(scored(p, b));
+    const std::size_t listed = std::min(n, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(listed), order.end(),
+                      [](const Scored& x, const Scored& y) {
+                          return std::forward_as_tuple(nearer_key(x.figures), x.name) < std::forward_as_tuple(nearer_key(y.figures), y.name);
+                      });
+    order.resize(listed);
+    build(order, r.nearest);
     return r;
 }
 
