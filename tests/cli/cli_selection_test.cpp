@@ -54,9 +54,12 @@ TEST(CliDobierz, InterferenceAndScopeOptions)
     // The option after the command's arguments, and the catalogue's preferred fits only.
     const CliRun preferred = run("dobierz 40 0..100 --preferowane --baza dowolna --json");
     ASSERT_EQ(preferred.status, 0) << preferred.err;
-    for (const json& f : parsed(preferred)["fits"]) EXPECT_TRUE(f["preferred"].get<bool>()) << f["fit"];
-    for (const json& f : parsed(run("--json dobierz 40 0..100 --baza walek --it 6..7"))["fits"])
-        EXPECT_TRUE(f["fit"].get<std::string>().find("/h") != std::string::npos) << f["fit"];
+    const json preferred_fits = parsed(preferred)["fits"];
+    ASSERT_FALSE(preferred_fits.empty());
+    for (const json& f : preferred_fits) EXPECT_TRUE(f["preferred"].get<bool>()) << f["fit"];
+    const json shaft_basis = parsed(run("--json dobierz 40 0..100 --baza walek --it 6..7"))["fits"];
+    ASSERT_FALSE(shaft_basis.empty());
+    for (const json& f : shaft_basis) EXPECT_TRUE(f["fit"].get<std::string>().find("/h") != std::string::npos) << f["fit"];
 }
 
 TEST(CliDobierz, NoneQualifiesIsStatus1WithTheNearest)
