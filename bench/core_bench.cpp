@@ -1,6 +1,7 @@
 // The tolerance lookup scans the whole file for an absent key; it should cost
 // little more than reading the file's bytes at all.
 #include "support/fixture_files.h"
+#include "fit_selection.h"
 #include "tolerance_file.h"
 
 #include <benchmark/benchmark.h>
@@ -70,6 +71,61 @@ void BM_RawReadOfTheSameFile(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_RawReadOfTheSameFile);
+
+#ifdef GALVORA_TOLERANCE_FILE
+// The built file (29,311 classes): the yardstick of the searches below.
+void BM_FindToleranceFullScanBuiltFile(benchmark::State& state)
+{
+    const Letter absent = Letter::from("Q");  // no record has it: the scan reads every record
+    for (auto _ : state) {
+        const ToleranceLookup t = find_tolerance(GALVORA_TOLERANCE_FILE, 16, absent, 7, Side::hole);
+        benchmark::DoNotOptimize(t);
+    }
+}
+BENCHMARK(BM_FindToleranceFullScanBuiltFile);
+
+// Every hole class with every shaft class at 40 mm, grades 1 to 18 (about
+// 250,000 pairs of letters and grades, the defined ones tried): the file
+// read once, the catalogue once, the admitted fits ranked.
+FitSearch every_pair(const char* size, double min_um, double max_um)
+{
+    FitSearch s;
+    s.size_text = size;
+    s.min_clearance = min_um / 1000;
+    s.max_clearance = max_um / 1000;
+    s.basis = SearchBasis::any;
+    s.grades = {1, 18};
+    return s;
+}
+
+void run_search(benchmark::State& state, const FitSearch& search)
+{
+    const DataFiles files{GALVORA_TOLERANCE_FILE, GALVORA_FITS_FILE};
+    std::size_t pairs = 0;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const FitSelection r = select_fits(files, search);
+        pairs = r.pairs_tried;
+        found = r.fits.size() + r.nearest.size();
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["pairs"] = static_cast<double>(pairs);
+    state.counters["listed"] = static_cast<double>(found);
+}
+
+void BM_FitSearchEveryPair(benchmark::State& state)
+{
+    run_search(state, every_pair("40", 20, 60));
+}
+BENCHMARK(BM_FitSearchEveryPair)->Unit(benchmark::kMicrosecond);
+
+// None qualifies: every pair's miss is measured and the nearest are ranked.
+void BM_FitSearchEveryPairNoneQualifies(benchmark::State& state)
+{
+    run_search(state, every_pair("500", 0, 1));
+}
+BENCHMARK(BM_FitSearchEveryPairNoneQualifies)->Unit(benchmark::kMicrosecond);
+#endif
 
 } // namespace
 

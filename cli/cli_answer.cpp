@@ -15,16 +15,6 @@ namespace {
 
 using nlohmann::ordered_json;
 
-// A figure as a JSON number with the digits the window shows: the shortest
-// text that reads back as the printed value is that printed value.
-double shown_value(double mm)
-{
-    const std::string text = format_mm(mm);
-    double value = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
 ordered_json side_json(const SideAnswer& side)
 {
     const bool hole = side.side() == Side::hole;
@@ -87,6 +77,15 @@ std::string missing_sides(const Answer& a)
 }
 
 } // namespace
+
+// The shortest text that reads back as the printed value is that printed value.
+double shown_value(double mm)
+{
+    const std::string text = format_mm(mm);
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
 
 Output answer_query(const DataFiles& files, std::string_view size_text, std::string_view designation, Format format)
 {

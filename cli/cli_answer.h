@@ -37,6 +37,9 @@ enum class Format {
     json_value,  ///< the JSON object in Output::json only, for a batch line
 };
 
+/// A figure (mm) as a JSON number with the digits the window shows.
+double shown_value(double mm);
+
 /// Answers SIZE with CLASS ("H7", "js6") or HOLE/SHAFT ("H7/g6"). A fit is
 /// compared with the catalogue, where the catalogue lists it.
 Output answer_query(const DataFiles& files, std::string_view size_text, std::string_view designation, Format format);

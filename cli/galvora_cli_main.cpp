@@ -3,6 +3,7 @@
 #include "cli_answer.h"
 #include "cli_batch.h"
 #include "cli_general.h"
+#include "cli_selection.h"
 #include "data_files.h"
 #include "tolerance_class.h"
 
@@ -66,6 +67,10 @@ void speak_polish(CLI::App& app)
     formatter->label("Positionals", "Argumenty");
     formatter->label("REQUIRED", "WYMAGANY");
     formatter->label("TEXT", "TEKST");
+    formatter->label("Subcommands", "Polecenia");
+    formatter->label("SUBCOMMAND", "POLECENIE");
+    formatter->label("Excludes", "wyklucza");
+    formatter->label("Needs", "wymaga");
     app.option_defaults()->group("Opcje");
     app.set_help_flag("-h,--help", "pokaż tę pomoc i zakończ")->group("Opcje");
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
@@ -117,12 +122,12 @@ std::unique_ptr<CLI::App> make_app(Call& call)
         "  galvora-cli --tsv - < zapytania.txt   wiele zapytań, jedno w wierszu\n"
         "\n"
         "Wsadowo (SIZE \"-\", bez CLASS): zapytania ze standardowego wejścia, jedno\n"
-        "w wierszu, w tej samej postaci (\"25 H7\", \"50 H7/g6\", \"ogolne 100 m\");\n"
-        "puste wiersze i wiersze od \"#\" są pomijane. Odpowiedź na wiersz: obiekt\n"
-        "JSON z polem \"query\" (domyślnie i z --json; przy błędzie \"error\" i\n"
-        "\"status\") albo z --tsv tabela z wierszem nagłówka. Zły wiersz nie przerywa\n"
-        "wsadu; kod wyjścia to najgorszy kod wiersza. Plik dravimor.dan jest czytany\n"
-        "raz na cały wsad: wsad to jedna chwila.\n"
+        "w wierszu, w tej samej postaci (\"25 H7\", \"50 H7/g6\", \"ogolne 100 m\",\n"
+        "\"dobierz 40 20..60\"); puste wiersze i wiersze od \"#\" są pomijane.\n"
+        "Odpowiedź na wiersz: obiekt JSON z polem \"query\" (domyślnie i z --json;\n"
+        "przy błędzie \"error\" i \"status\") albo z --tsv tabela z wierszem nagłówka.\n"
+        "Zły wiersz nie przerywa wsadu; kod wyjścia to najgorszy kod wiersza. Plik\n"
+        "dravimor.dan jest czytany raz na cały wsad: wsad to jedna chwila.\n"
         "\n"
         "Wszystkie wartości w mm. Rodzaj pasowania (luźne, mieszane, ciasne) wynika z\n"
         "luzów i wcisków przy tym wymiarze; gdy katalog pasowań normalnych podaje\n"
@@ -142,6 +147,7 @@ std::unique_ptr<CLI::App> make_app(Call& call)
         "\n"
         "Pliki dravimor.dan i pas_vek.dan są szukane w katalogu bieżącym, potem obok\n"
         "programu, potem w ../share/galvora względem programu.");
+    galvora::cli::add_selection_help(*app);
     auto* json = app->add_flag("--json", call.json, "jeden obiekt JSON zamiast tekstu");
     app->add_flag("--tsv", call.tsv, "wsadowo: tabela TSV zamiast JSON Lines")->excludes(json);
     // Required unless a subcommand names the query instead; checked after parsing.
@@ -150,6 +156,7 @@ std::unique_ptr<CLI::App> make_app(Call& call)
 
     call.general = app->add_subcommand("ogolne", "tolerancje ogólne ISO 2768-1 (PN-EN 22768-1)");
     call.general->fallthrough();  // --json may also follow the subcommand
+    call.general->group("Polecenia");
     call.general->add_option("SIZE", call.general_size, "wymiar w mm (dla kąta: długość krótszego ramienia)")
         ->required();
     call.general->add_option("CLASS", call.general_class, "klasa f, m, c albo v; bez klasy wszystkie cztery");
@@ -196,6 +203,7 @@ public:
     galvora::cli::Output operator()(const std::vector<std::string>& words, const galvora::DataFiles& files)
     {
         using namespace galvora::cli;
+        if (const Output selected = selection_line(words, files); selected.status >= 0) return selected;
         app_->clear();
         CLI::App* general = call_.general;
         call_ = Call{};
@@ -212,6 +220,27 @@ public:
     }
 
 private:
+    // A line of dobierz, klasa or sprawdz, answered by their own parser as
+    // JSON; status -1 for any other line.
+    static galvora::cli::Output selection_line(const std::vector<std::string>& words, const galvora::DataFiles& files)
+    {
+        using namespace galvora::cli;
+        std::vector<const char*> argv{"galvora-cli", "--json"};
+        for (const std::string& w : words) argv.push_back(w.c_str());
+        const int argc = static_cast<int>(argv.size());
+        if (!is_selection_command(argc, argv.data())) return {-1, {}, {}};
+        Output result = run_selection_command(argc, argv.data(), files, speak_polish);
+        if (!result.out.empty()) {
+            result.json = nlohmann::ordered_json::parse(result.out, nullptr, false);
+            if (result.json->is_discarded()) result.json.reset();
+            result.out.clear();
+        }
+        // The error's first line: the pointer to --help is for a person.
+        result.err = result.err.substr(0, result.err.find('\n'));
+        if (!result.err.empty()) result.err += '\n';
+        return result;
+    }
+
     Call call_;
     std::unique_ptr<CLI::App> app_;
 };
@@ -221,6 +250,14 @@ private:
 int main(int argc, char** argv)
 {
     using namespace galvora::cli;
+
+    if (is_selection_command(argc, argv)) {
+        const Output result =
+            run_selection_command(argc, argv, galvora::locate_data_files(executable_dir(argv[0])), speak_polish);
+        std::cout << result.out;
+        std::cerr << result.err;
+        return written(std::cout, result.status);
+    }
 
     Call call;
     const auto app = make_app(call);

@@ -24,7 +24,7 @@ struct DataFiles {
     /// For many queries at one moment (a batch): the tolerance file read
     /// once, or the error its reading met. Empty: every query reads the
     /// file afresh, as the window's actions do.
-    std::shared_ptr<const std::variant<ToleranceIndex, std::string>> tolerance_loaded;
+    std::shared_ptr<const std::variant<ToleranceIndex, std::string>> tolerance_loaded = nullptr;
 };
 
 /// `files` with the tolerance file read once, for a batch of queries.

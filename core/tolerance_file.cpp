@@ -176,6 +176,31 @@ void find_tolerance_records(const std::filesystem::path& file, std::span<const T
     if (records_before == 0) throw RunError::damaged_file(file, "nie zawiera żadnego rekordu");
 }
 
+std::vector<TToleranceRec> read_range_records(const std::filesystem::path& file, std::uint8_t range_no)
+{
+    std::vector<TToleranceRec> records;
+    RecordReader reader(file, kToleranceRecSize);
+    std::size_t records_before = 0;
+    for (auto block = reader.next_block(); !block.empty(); block = reader.next_block()) {
+        for (const std::uint8_t* p = block.data(); p < block.data() + block.size(); p += kToleranceRecSize) {
+            // Only the records of the range are decoded; every header is
+            // still tested, so a damaged file is refused as a lookup refuses it.
+            if (bad_header(p)) {
+                const TToleranceRec rec =
+                    decode_tolerance_rec(std::span<const std::uint8_t, kToleranceRecSize>(p, kToleranceRecSize));
+                const auto number = records_before + static_cast<std::size_t>(p - block.data()) / kToleranceRecSize + 1;
+                throw RunError::damaged_file(file, describe_header_fault(rec, number));
+            }
+            if (p[1] == range_no)
+                records.push_back(
+                    decode_tolerance_rec(std::span<const std::uint8_t, kToleranceRecSize>(p, kToleranceRecSize)));
+        }
+        records_before += block.size() / kToleranceRecSize;
+    }
+    if (records_before == 0) throw RunError::damaged_file(file, "nie zawiera żadnego rekordu");
+    return records;
+}
+
 std::optional<TToleranceRec> find_tolerance_record(const std::filesystem::path& file, std::uint8_t range_no,
                                                    const Letter& letter, std::uint8_t grade, Side side)
 {

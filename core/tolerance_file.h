@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace galvora {
 
@@ -116,6 +117,12 @@ struct ToleranceKey {
 /// failure stay, so a caller knows which keys were answered first.
 void find_tolerance_records(const std::filesystem::path& file, std::span<const ToleranceKey> keys,
                             std::span<std::optional<TToleranceRec>> found);
+
+/// Every record of size range `range_no` (both kinds, in file order, a
+/// repeated key kept), read in one pass over the whole file: what a search
+/// over all the classes of one size needs. Throws RunError as
+/// find_tolerance_records does, for a damaged record anywhere in the file.
+std::vector<TToleranceRec> read_range_records(const std::filesystem::path& file, std::uint8_t range_no);
 
 /// The first record of `file` with the key (range, letter, grade) and the
 /// kind of `side`, or none. Throws as find_tolerance_records.

@@ -41,9 +41,12 @@ public:
 
     void setVisible(bool visible) override;
 
+    /// Shows `answer` until the page in front gives a new one (a row chosen
+    /// in the selection window).
+    void showAnswer(const PageAnswer& answer);
+
 private:
     void showPage(int index);
-    void showAnswer(const PageAnswer& answer);
     void build();
     void refresh();
     void rebuildFacts();

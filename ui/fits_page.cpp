@@ -107,6 +107,14 @@ bool FitsPage::ask(const galvora::QueryText& query)
     return true;
 }
 
+void FitsPage::showFit(const QString& size, const galvora::ClassKey& hole, const galvora::ClassKey& shaft)
+{
+    Edit_wym_p->setText(size);
+    select_class(ComboBox_litera_p_o, ComboBox_IT_p_o, hole);
+    select_class(ComboBox_litera_p_w, ComboBox_IT_p_w, shaft);
+    Button3->click();
+}
+
 void FitsPage::clearOutputs()
 {
     boxes_.clear();

@@ -19,6 +19,8 @@ public:
 
     /// A fit: its size and both classes, then "Pokaż".
     bool ask(const galvora::QueryText& query) override;
+    /// Fills the inputs with the fit as a user would and presses "Pokaż".
+    void showFit(const QString& size, const galvora::ClassKey& hole, const galvora::ClassKey& shaft);
 
 private:
     void pasowanie();

@@ -162,6 +162,13 @@ HoleShaftPage::HoleShaftPage(Side side, PageContext& context, QWidget* parent)
     }
 }
 
+void HoleShaftPage::showClass(const QString& size, const galvora::ClassKey& key)
+{
+    edit_->setText(size);
+    select_class(letter_, grade_, key);
+    button_->click();
+}
+
 void HoleShaftPage::wypis_odch_o() { showDeviations(); }
 void HoleShaftPage::wypis_odch_w() { showDeviations(); }
 void HoleShaftPage::Edit_wym_oChange() { clearAllBoxes(); }

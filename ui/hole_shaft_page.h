@@ -22,6 +22,8 @@ public:
 
     /// A class of this page's side: its size, letter and grade, then "Pokaż".
     bool ask(const galvora::QueryText& query) override;
+    /// Fills the inputs with the class as a user would and presses the page's button.
+    void showClass(const QString& size, const galvora::ClassKey& key);
 
 private:
     // Page "Otwory": button "Pokaż" and the three change handlers.

@@ -5,6 +5,7 @@
 #include "interface_font.h"
 #include "main_window.h"
 #include "message_boxes.h"
+#include "U_dobor.h"
 #include "U_normy.h"
 #include "U_ogolne.h"
 #include "U_wykres.h"
@@ -42,6 +43,9 @@ int main(int argc, char* argv[])
     TForm_wykres formWykres(messages);
     TForm_ogolne formOgolne;
     form.setDialogs(&aboutBox, &formNormy, &formWykres, &formOgolne);
+    TForm_dobor formDobor(files);
+    formDobor.setZoneWindow(&formWykres);
+    form.setSelectionWindow(&formDobor);
     form.show();
     return QApplication::exec();
 }

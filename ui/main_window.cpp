@@ -7,6 +7,7 @@
 #include "normal_fits_page.h"
 #include "page_control.h"
 #include "quick_query.h"
+#include "U_dobor.h"
 #include "U_wykres.h"
 
 #include <QAction>
@@ -52,6 +53,9 @@ TForm1::TForm1(MessageBoxes& messages, galvora::DataFiles files, QWidget* parent
     QAction* wykres = mainMenu1->addAction(QStringLiteral("Wykres"));
     wykres->setObjectName(QStringLiteral("Wykres"));
     connect(wykres, &QAction::triggered, this, &TForm1::WykresClick);
+    QAction* dobor = mainMenu1->addAction(QStringLiteral("Dobór"));
+    dobor->setObjectName(QStringLiteral("Dobor"));
+    connect(dobor, &QAction::triggered, this, &TForm1::DoborClick);
     QAction* ogolne = mainMenu1->addAction(QStringLiteral("Tolerancje ogólne"));
     ogolne->setObjectName(QStringLiteral("Ogolne"));
     connect(ogolne, &QAction::triggered, this, &TForm1::OgolneClick);
@@ -117,6 +121,35 @@ QString TForm1::showQuery(const galvora::QueryText& query)
     auto* page = qobject_cast<AnswerPage*>(pageControl_->widget(index));
     if (!page || !page->ask(query)) return QStringLiteral("Tej klasy nie ma w wykazie strony.");
     return {};
+}
+
+void TForm1::setSelectionWindow(TForm_dobor* formDobor)
+{
+    formDobor_ = formDobor;
+    connect(formDobor_, &TForm_dobor::showOnPage, this, &TForm1::showOnPage);
+}
+
+void TForm1::DoborClick()
+{
+    showModeless(formDobor_);
+}
+
+// The page computes the figures itself, as if the user had chosen the
+// class or the fit there, so the page, its copy and the zone window agree.
+void TForm1::showOnPage(const galvora::Answer& answer)
+{
+    const QString size = QString::fromStdString(answer.size_text);
+    if (answer.is_fit()) {
+        pageControl_->setCurrentIndex(2);
+        if (auto* page = qobject_cast<FitsPage*>(pageControl_->widget(2)))
+            page->showFit(size, answer.hole->key, answer.shaft->key);
+    } else if (!answer.sides().empty()) {
+        const int index = answer.first_side().side() == galvora::Side::hole ? 0 : 1;
+        pageControl_->setCurrentIndex(index);
+        if (auto* page = qobject_cast<HoleShaftPage*>(pageControl_->widget(index)))
+            page->showClass(size, answer.first_side().key);
+    }
+    showModeless(this);
 }
 
 void TForm1::showModeless(QWidget* window)

@@ -3,6 +3,7 @@
 // the whole run.
 #pragma once
 
+#include "answers.h"
 #include "data_files.h"
 #include "message_boxes.h"
 #include "page_context.h"
@@ -16,6 +17,7 @@ class QMenuBar;
 namespace galvora::ui {
 class PageControl;
 class QuickQuery;
+class TForm_dobor;
 class TForm_wykres;
 
 class TForm1 : public QMainWindow {
@@ -34,6 +36,10 @@ public:
     /// The quick-query field (hidden until Ctrl+L).
     QuickQuery* quickQuery() const { return quickQuery_; }
 
+    /// The selection window of the menu item "Dobór"; its chosen rows go
+    /// to the pages from here on.
+    void setSelectionWindow(TForm_dobor* formDobor);
+
 private:
     void Oprogramie1Click();
     void NormyClick();
@@ -41,12 +47,15 @@ private:
     void OgolneClick();
     void SzybkieZapytanieClick();
     static void showModeless(QWidget* window);
+    void DoborClick();
+    void showOnPage(const galvora::Answer& answer);
 
     QWidget* aboutBox_ = nullptr;
     QWidget* formNormy_ = nullptr;
     TForm_wykres* formWykres_ = nullptr;
     QWidget* formOgolne_ = nullptr;
     QuickQuery* quickQuery_ = nullptr;
+    TForm_dobor* formDobor_ = nullptr;
 
     galvora::DataFiles files_;
     PageContext context_;

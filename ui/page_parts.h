@@ -52,6 +52,13 @@ inline galvora::ClassKey chosen_class(galvora::Side side, const QComboBox* lette
                                              grade->currentText().toStdString());
 }
 
+/// Chooses `key` in a letter and a grade selector, as a user picks it.
+inline void select_class(QComboBox* letter, QComboBox* grade, const galvora::ClassKey& key)
+{
+    letter->setCurrentIndex(letter->findText(QString::fromStdString(key.letter.str())));
+    grade->setCurrentIndex(grade->findText(QString::number(key.grade)));
+}
+
 /// The four output boxes of one side: two deviations, two limits.
 struct SideBoxes {
     OutputBox* upper = nullptr;

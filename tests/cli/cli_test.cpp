@@ -400,6 +400,7 @@ namespace {
 const std::vector<std::string> kBatchLines = {
     "25 H7",       "50 H7/g6", "10,5 js6", "2000 H7/zc18", "2000 ZC18", "4000 H7",
     "25 Q7",       "25 H7 x",  "ogolne 100 m", "ogolne 2", "20 H01",
+    "dobierz 40 20..60", "klasa 25 otwor 0..21", "sprawdz 25 H7 25.013 25.022", "dobierz 40 x",
 };
 
 CliRun run_batch(const std::string& options, const std::string& input)
@@ -439,7 +440,7 @@ TEST(CliBatch, EveryLineAnswersAsItsSingleCall)
     }
     EXPECT_EQ(n, kBatchLines.size());
     EXPECT_EQ(batch.status, worst);
-    EXPECT_EQ(worst, 2);
+    EXPECT_EQ(worst, 4);  // sprawdz: a measured size outside its limits
 }
 
 TEST(CliBatch, TsvHasAHeaderAndARowALine)

@@ -1,0 +1,39 @@
+// Requirements and measurements as typed: a range of micrometres written
+// FROM..TO with either end left open, a single micrometre value, and a
+// list of measured sizes as a spreadsheet column pastes it. Numbers take a
+// point or a comma as the decimal sign, as the size does.
+#pragma once
+
+#include "fit_selection.h"
+#include "tolerance_class.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace galvora {
+
+/// Two ends in µm; none is an open end.
+struct MicrometreRange {
+    std::optional<double> from;
+    std::optional<double> to;
+};
+
+/// "20..60", "-60..-20", "..60", "20..", "-2,5..3": FROM ≤ TO. Spaces
+/// around either number are ignored. Anything else gives a Polish reason.
+Parsed<MicrometreRange> parse_micrometre_range(std::string_view text);
+
+/// A grade window "5..11" or "IT5..IT11", whole grades 1..18 with FROM ≤
+/// TO; an open end is grade 1 or 18.
+Parsed<GradeWindow> parse_grade_window(std::string_view text);
+
+/// One value in µm as a window's box holds it; an empty (or blank) box is none.
+Parsed<std::optional<double>> parse_micrometres(std::string_view text);
+
+/// Measured sizes in mm, separated by line breaks, tabs, spaces or
+/// semicolons ("25,013\n25,022" from a spreadsheet column). Each must be a
+/// size above 0; an empty text gives no values.
+Parsed<std::vector<double>> parse_measured_sizes(std::string_view text);
+
+} // namespace galvora

@@ -1,0 +1,236 @@
+// The selection window "Dobór" driven as a user drives it, over small data
+// files: typing searches after a pause (or at once on Enter), a chosen row
+// goes to the zone window and, on "Pokaż na stronie", to its page with its
+// figures computed there, and every table copies as TSV.
+#include "U_dobor.h"
+#include "U_wykres.h"
+#include "answer_page.h"
+#include "output_box.h"
+#include "page_control.h"
+#include "page_rig.h"
+#include "support/fixture_files.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+class DoborTest : public QObject {
+    Q_OBJECT
+
+    struct Run {
+        WorkingFolder folder;  // first: current before the windows, restored after them
+        RecordedMessages messages;
+        galvora::DataFiles files;
+        TForm1 window{messages, files};
+        QPointer<TForm_wykres> wykres = new TForm_wykres(messages);
+        QPointer<TForm_dobor> dobor = new TForm_dobor(files);
+
+        Run()
+        {
+            window.setDialogs(nullptr, nullptr, wykres);
+            dobor->setZoneWindow(wykres);
+            window.setSelectionWindow(dobor);
+        }
+        ~Run()
+        {
+            delete dobor;
+            delete wykres;
+        }
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+    };
+    std::unique_ptr<Run> run_;
+
+    template <typename T>
+    T* in_dobor(const char* name)
+    {
+        return control_of<T>(*run_->dobor, name);
+    }
+
+    QAction* menu_item(const char* name)
+    {
+        return run_->window.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
+    }
+
+    void type(const char* edit, const QString& text) { QTest::keyClicks(in_dobor<QLineEdit>(edit), text); }
+
+    void chooseRow(QTableWidget* table, int row)
+    {
+        const QRect cell = table->visualItemRect(table->item(row, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    static QString cell(const QTableWidget* table, int row, int column) { return table->item(row, column)->text(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        using galvora::testing::fit;
+        using galvora::testing::tol;
+        run_ = std::make_unique<Run>();
+        // 25 mm lies in range 7, over 24 up to 30 mm.
+        galvora::testing::write_tolerance_file(run_->folder / "dravimor.dan",
+                                               {tol(1, 7, "H", 7, 0.021, 0.0), tol(1, 7, "H", 6, 0.013, 0.0),
+                                                tol(1, 7, "G", 6, 0.020, 0.007), tol(0, 7, "g", 6, -0.007, -0.020),
+                                                tol(0, 7, "h", 6, 0.0, -0.013), tol(0, 7, "f", 7, -0.020, -0.041)});
+        galvora::testing::write_fits_file(run_->folder / "pas_vek.dan",
+                                          {fit(galvora::kHoleBasis, "lu\x9f" "ne", "H7/g6", 1)});
+        run_->window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&run_->window));
+    }
+
+    void cleanup() { run_.reset(); }
+
+    void menuItemAfterWykresOpensTheWindow()
+    {
+        QAction* item = menu_item("Dobor");
+        QVERIFY(item);
+        QCOMPARE(item->text(), QStringLiteral("Dobór"));
+        const QList<QAction*> items = run_->window.menuBar()->actions();
+        QCOMPARE(items.indexOf(item), items.indexOf(menu_item("Wykres")) + 1);
+        item->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(run_->dobor));
+        QCOMPARE(run_->dobor->objectName(), QStringLiteral("Form_dobor"));
+        QVERIFY(!run_->dobor->isModal());
+        QCOMPARE(in_dobor<QLineEdit>("Edit_luz_min")->accessibleName(), QStringLiteral("Najmniejszy luz w µm"));
+        run_->dobor->close();
+        QVERIFY(run_->dobor);  // hidden, not destroyed
+    }
+
+    // A keystroke only restarts the pause; the search runs when it ends, or at once on Enter.
+    void typingSearchesAfterAPauseAndEnterAtOnce()
+    {
+        menu_item("Dobor")->trigger();
+        auto* table = in_dobor<QTableWidget>("Table_pasowania");
+        type("Edit_wym_luz", QStringLiteral("25"));
+        type("Edit_luz_min", QStringLiteral("0"));
+        type("Edit_luz_max", QStringLiteral("45"));
+        QCOMPARE(table->rowCount(), 0);
+        QTRY_VERIFY(table->rowCount() > 0);
+
+        type("Edit_luz_max", QStringLiteral("0"));  // 450 µm
+        QTest::keyClick(in_dobor<QLineEdit>("Edit_luz_max"), Qt::Key_Return);
+        QVERIFY(table->rowCount() > 0);
+        QCOMPARE(cell(table, table->rowCount() - 1, 8), QString());
+    }
+
+    void chosenFitGoesToTheZoneWindowAndTheFitsPage()
+    {
+        menu_item("Wykres")->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(run_->wykres));
+        menu_item("Dobor")->trigger();
+        auto* table = in_dobor<QTableWidget>("Table_pasowania");
+        type("Edit_wym_luz", QStringLiteral("25"));
+        type("Edit_luz_min", QStringLiteral("0"));
+        type("Edit_luz_max", QStringLiteral("45"));
+        QTest::keyClick(in_dobor<QLineEdit>("Edit_luz_max"), Qt::Key_Enter);
+        // H7/g6 (7..41 µm) is the catalogue's preferred fit, so it leads
+        // though H7/f7 would be coarser; H7/f7 (20..62) is out.
+        QCOMPARE(cell(table, 0, 0), QStringLiteral("H7/g6"));
+        QCOMPARE(cell(table, 0, 1), QStringLiteral("7"));
+        QCOMPARE(cell(table, 0, 2), QStringLiteral("41"));
+        QCOMPARE(cell(table, 0, 8), QStringLiteral("uprzywilejowane"));
+        for (int row = 0; row < table->rowCount(); ++row) QVERIFY(cell(table, row, 0) != QStringLiteral("H7/f7"));
+
+        auto* pokaz = in_dobor<QPushButton>("Button_pokaz");
+        QVERIFY(!pokaz->isEnabled());
+        chooseRow(table, 1);
+        QVERIFY(run_->wykres->answer());
+        QCOMPARE(QString::fromStdString(run_->wykres->answer()->name), cell(table, 1, 0));
+        chooseRow(table, 0);
+        QCOMPARE(QString::fromStdString(run_->wykres->answer()->name), QStringLiteral("H7/g6"));
+        QVERIFY(pokaz->isEnabled());
+
+        QTest::mouseClick(pokaz, Qt::LeftButton);
+        auto* pages = control_of<PageControl>(run_->window, "PageControl");
+        QCOMPARE(pages->currentIndex(), 2);
+        const auto* page = qobject_cast<AnswerPage*>(pages->currentWidget());
+        QVERIFY(page->answer());
+        QCOMPARE(QString::fromStdString(page->answer()->name), QStringLiteral("H7/g6"));
+        QCOMPARE(control_of<OutputBox>(run_->window, "ListBox_Lmax")->line(), QStringLiteral("0.041"));
+        QCOMPARE(control_of<OutputBox>(run_->window, "ListBox_Lmin")->line(), QStringLiteral("0.007"));
+        // The zone window follows the page again, which now shows the same fit.
+        QCOMPARE(QString::fromStdString(run_->wykres->answer()->name), QStringLiteral("H7/g6"));
+    }
+
+    void tablesCopyAsTsv()
+    {
+        menu_item("Dobor")->trigger();
+        auto* table = in_dobor<QTableWidget>("Table_pasowania");
+        type("Edit_wym_luz", QStringLiteral("25"));
+        type("Edit_luz_max", QStringLiteral("45"));
+        QTest::keyClick(in_dobor<QLineEdit>("Edit_luz_max"), Qt::Key_Return);
+        QVERIFY(table->rowCount() >= 2);
+
+        QTest::mouseClick(in_dobor<QPushButton>("Button_kopiuj"), Qt::LeftButton);
+        const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), table->rowCount() + 1);
+        QVERIFY(lines[0].startsWith(QStringLiteral("Pasowanie\tLmin [µm]\tLmax [µm]\tRodzaj")));
+        QVERIFY(lines[1].startsWith(QStringLiteral("H7/g6\t7\t41\tluźne\tIT7\tIT6\t")));
+
+        chooseRow(table, 1);
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), lines[2] + QLatin1Char('\n'));
+    }
+
+    void classFromWantedDeviationsGoesToTheHolesPage()
+    {
+        menu_item("Dobor")->trigger();
+        in_dobor<QTabWidget>("Tryby")->setCurrentIndex(1);
+        auto* table = in_dobor<QTableWidget>("Table_klasy");
+        type("Edit_wym_klasa", QStringLiteral("25"));
+        type("Edit_gorna", QStringLiteral("21"));
+        type("Edit_dolna", QStringLiteral("0"));
+        QTest::keyClick(in_dobor<QLineEdit>("Edit_dolna"), Qt::Key_Return);
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(cell(table, 0, 0), QStringLiteral("H7"));
+        QCOMPARE(cell(table, 0, 6), QStringLiteral("dokładnie"));
+        QCOMPARE(cell(table, 1, 0), QStringLiteral("G6"));
+        QVERIFY(in_dobor<QLabel>("Label_stan_klasa")->text().startsWith(QStringLiteral("Dokładnie: H7")));
+
+        // The same wanted zone as limits of size.
+        in_dobor<QComboBox>("ComboBox_postac")->setCurrentIndex(1);
+        in_dobor<QLineEdit>("Edit_gorna")->setText(QStringLiteral("25,021"));
+        in_dobor<QLineEdit>("Edit_dolna")->setText(QStringLiteral("25"));
+        QTest::keyClick(in_dobor<QLineEdit>("Edit_dolna"), Qt::Key_Return);
+        QCOMPARE(cell(table, 0, 0), QStringLiteral("H7"));
+        QCOMPARE(cell(table, 0, 6), QStringLiteral("dokładnie"));
+
+        chooseRow(table, 0);
+        QTest::mouseClick(in_dobor<QPushButton>("Button_pokaz"), Qt::LeftButton);
+        auto* pages = control_of<PageControl>(run_->window, "PageControl");
+        QCOMPARE(pages->currentIndex(), 0);
+        QCOMPARE(control_of<OutputBox>(run_->window, "ListBox_ES_o")->line(), QStringLiteral("0.021"));
+    }
+
+    void pastedMeasurementsAreJudgedEachOnItsOwnRow()
+    {
+        menu_item("Dobor")->trigger();
+        in_dobor<QTabWidget>("Tryby")->setCurrentIndex(2);
+        auto* table = in_dobor<QTableWidget>("Table_pomiary");
+        type("Edit_wym_spr", QStringLiteral("25"));
+        type("Edit_klasa_spr", QStringLiteral("H7"));
+        in_dobor<QPlainTextEdit>("Memo_pomiary")->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("25,013\r\n25,022\r\n"));
+        in_dobor<QPlainTextEdit>("Memo_pomiary")->paste();
+        QTRY_COMPARE(table->rowCount(), 2);
+        QCOMPARE(cell(table, 0, 1), QStringLiteral("w tolerancji"));
+        QCOMPARE(cell(table, 0, 2), QStringLiteral("8"));
+        QCOMPARE(cell(table, 0, 4), QStringLiteral("62"));
+        QCOMPARE(cell(table, 1, 1), QStringLiteral("za duży o 1 µm"));
+        QVERIFY(in_dobor<QLabel>("Label_stan_spr")->text().contains(QStringLiteral("Poza tolerancją: 1 z 2.")));
+    }
+};
+
+QTEST_MAIN(DoborTest)
+#include "dobor_test.moc"
