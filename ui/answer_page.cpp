@@ -94,19 +94,6 @@ void AnswerPage::copyAnswer() const
     if (answer_) QGuiApplication::clipboard()->setText(answerText());
 }
 
-bool AnswerPage::ask(const galvora::QueryText&)
-{
-    return false;
-}
-
-bool AnswerPage::choose(QComboBox* selector, const QString& text)
-{
-    const int index = selector->findText(text);
-    if (index < 0) return false;
-    selector->setCurrentIndex(index);
-    return true;
-}
-
 void AnswerPage::setShowButton(QLineEdit* sizeEdit, QPushButton* button)
 {
     showButton_ = button;

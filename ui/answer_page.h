@@ -15,7 +15,6 @@
 #include <optional>
 #include <vector>
 class QAction;
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -42,11 +41,6 @@ public:
     QString answerText() const;
     /// Puts answerText() on the clipboard; nothing while there is no answer.
     void copyAnswer() const;
-
-    /// Fills the page's inputs with a typed query and presses its show
-    /// button, as a user would. False when the page does not take such a
-    /// query (a fit on a page of one side), and nothing changes then.
-    virtual bool ask(const galvora::QueryText& query);
 
 Q_SIGNALS:
     /// The page shows a new answer, or none any more.
@@ -81,8 +75,6 @@ protected:
     /// The page answers fits of the catalogue: a copy names the fit by its
     /// designation, not by its two classes.
     void setCatalogueFits() { catalogueFits_ = true; }
-    /// Chooses the entry `text` of a selector; false when it has none.
-    static bool choose(QComboBox* selector, const QString& text);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;

@@ -93,20 +93,6 @@ FitsPage::FitsPage(PageContext& context, QWidget* parent) : AnswerPage(parent), 
     setShowButton(Edit_wym_p, Button3);
 }
 
-bool FitsPage::ask(const galvora::QueryText& query)
-{
-    const auto* fit = std::get_if<galvora::FitClasses>(&query.subject);
-    if (!fit) return false;
-    Edit_wym_p->setText(QString::fromStdString(query.size_text));
-    const bool chosen = choose(ComboBox_litera_p_o, QString::fromStdString(fit->hole.letter)) &&
-                        choose(ComboBox_IT_p_o, QString::number(fit->hole.grade)) &&
-                        choose(ComboBox_litera_p_w, QString::fromStdString(fit->shaft.letter)) &&
-                        choose(ComboBox_IT_p_w, QString::number(fit->shaft.grade));
-    if (!chosen) return false;
-    Button3->click();
-    return true;
-}
-
 void FitsPage::showFit(const QString& size, const galvora::ClassKey& hole, const galvora::ClassKey& shaft)
 {
     Edit_wym_p->setText(size);

@@ -17,8 +17,6 @@ class FitsPage : public AnswerPage {
 public:
     explicit FitsPage(PageContext& context, QWidget* parent = nullptr);
 
-    /// A fit: its size and both classes, then "Pokaż".
-    bool ask(const galvora::QueryText& query) override;
     /// Fills the inputs with the fit as a user would and presses "Pokaż".
     void showFit(const QString& size, const galvora::ClassKey& hole, const galvora::ClassKey& shaft);
 

@@ -211,18 +211,6 @@ void HoleShaftPage::showDeviations()
     });
 }
 
-bool HoleShaftPage::ask(const galvora::QueryText& query)
-{
-    const auto* one = std::get_if<galvora::ToleranceClass>(&query.subject);
-    const galvora::Side mine = side_ == Side::hole ? galvora::Side::hole : galvora::Side::shaft;
-    if (!one || one->side != mine) return false;
-    edit_->setText(QString::fromStdString(query.size_text));
-    if (!choose(letter_, QString::fromStdString(one->letter)) || !choose(grade_, QString::number(one->grade)))
-        return false;
-    button_->click();
-    return true;
-}
-
 void HoleShaftPage::clearAllBoxes()
 {
     nominalBox_->clearBox();

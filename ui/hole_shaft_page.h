@@ -20,8 +20,6 @@ public:
     enum class Side { hole, shaft };
     HoleShaftPage(Side side, PageContext& context, QWidget* parent = nullptr);
 
-    /// A class of this page's side: its size, letter and grade, then "Pokaż".
-    bool ask(const galvora::QueryText& query) override;
     /// Fills the inputs with the class as a user would and presses the page's button.
     void showClass(const QString& size, const galvora::ClassKey& key);
 

@@ -65,7 +65,7 @@ TForm1::TForm1(MessageBoxes& messages, galvora::DataFiles files, QWidget* parent
     szybkie->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     szybkie->setShortcutContext(Qt::WindowShortcut);
     connect(szybkie, &QAction::triggered, this, &TForm1::SzybkieZapytanieClick);
-    quickQuery_ = new QuickQuery(this, [this](const galvora::QueryText& q) { return showQuery(q); });
+    quickQuery_ = new QuickQuery(this, [this](const galvora::QueryText& q) { showQuery(q); });
 
     // The size follows the menu bar's height in the current font; then the
     // window is fixed and placed in the middle of the desktop.
@@ -112,17 +112,15 @@ void TForm1::SzybkieZapytanieClick()
     quickQuery_->open(QRect(topLeft, QSize(pageControl_->width(), 0)));
 }
 
-QString TForm1::showQuery(const galvora::QueryText& query)
+void TForm1::showQuery(const galvora::QueryText& query)
 {
-    int index = 2;  // "Pasowania"
-    if (const auto* one = std::get_if<galvora::ToleranceClass>(&query.subject))
-        index = one->side == galvora::Side::hole ? 0 : 1;
-    pageControl_->setCurrentIndex(index);
-    auto* page = qobject_cast<AnswerPage*>(pageControl_->widget(index));
-    if (!page || !page->ask(query)) return QStringLiteral("Tej klasy nie ma w wykazie strony.");
-    return {};
+    const galvora::Query asked = galvora::query_of(query);
+    const QString size = QString::fromStdString(asked.size_text);
+    if (const auto* fit = std::get_if<galvora::FitQuery>(&asked.subject))
+        putOnPage(size, &fit->hole, &fit->shaft);
+    else
+        putOnPage(size, &std::get<galvora::ClassKey>(asked.subject), nullptr);
 }
-
 void TForm1::setSelectionWindow(TForm_dobor* formDobor)
 {
     formDobor_ = formDobor;
@@ -139,17 +137,25 @@ void TForm1::DoborClick()
 void TForm1::showOnPage(const galvora::Answer& answer)
 {
     const QString size = QString::fromStdString(answer.size_text);
-    if (answer.is_fit()) {
-        pageControl_->setCurrentIndex(2);
-        if (auto* page = qobject_cast<FitsPage*>(pageControl_->widget(2)))
-            page->showFit(size, answer.hole->key, answer.shaft->key);
-    } else if (!answer.sides().empty()) {
-        const int index = answer.first_side().side() == galvora::Side::hole ? 0 : 1;
-        pageControl_->setCurrentIndex(index);
-        if (auto* page = qobject_cast<HoleShaftPage*>(pageControl_->widget(index)))
-            page->showClass(size, answer.first_side().key);
-    }
+    if (answer.is_fit())
+        putOnPage(size, &answer.hole->key, &answer.shaft->key);
+    else if (!answer.sides().empty())
+        putOnPage(size, &answer.first_side().key, nullptr);
     showModeless(this);
+}
+
+// A class goes to the page of its side, a fit (a shaft given too) to
+// "Pasowania"; the page then computes as if the user had chosen there.
+void TForm1::putOnPage(const QString& size, const galvora::ClassKey* first, const galvora::ClassKey* shaft)
+{
+    if (shaft) {
+        pageControl_->setCurrentIndex(2);
+        if (auto* page = qobject_cast<FitsPage*>(pageControl_->widget(2))) page->showFit(size, *first, *shaft);
+        return;
+    }
+    const int index = first->side == galvora::Side::hole ? 0 : 1;
+    pageControl_->setCurrentIndex(index);
+    if (auto* page = qobject_cast<HoleShaftPage*>(pageControl_->widget(index))) page->showClass(size, *first);
 }
 
 void TForm1::showModeless(QWidget* window)

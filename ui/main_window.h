@@ -31,8 +31,8 @@ public:
                     QWidget* formOgolne = nullptr);
 
     /// Puts a typed query on its page ("Otwory", "Walki" or "Pasowania")
-    /// and computes it; an empty text when it did, otherwise why not.
-    QString showQuery(const galvora::QueryText& query);
+    /// and computes it there.
+    void showQuery(const galvora::QueryText& query);
     /// The quick-query field (hidden until Ctrl+L).
     QuickQuery* quickQuery() const { return quickQuery_; }
 
@@ -49,6 +49,7 @@ private:
     static void showModeless(QWidget* window);
     void DoborClick();
     void showOnPage(const galvora::Answer& answer);
+    void putOnPage(const QString& size, const galvora::ClassKey* first, const galvora::ClassKey* shaft);
 
     QWidget* aboutBox_ = nullptr;
     QWidget* formNormy_ = nullptr;

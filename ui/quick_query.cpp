@@ -15,7 +15,7 @@ constexpr int kHistoryLength = 20;  // a working session's worth, no more
 
 } // namespace
 
-QuickQuery::QuickQuery(QWidget* parent, std::function<QString(const galvora::QueryText&)> show_query)
+QuickQuery::QuickQuery(QWidget* parent, std::function<void(const galvora::QueryText&)> show_query)
     : QFrame(parent), showQuery_(std::move(show_query))
 {
     setObjectName(QStringLiteral("QuickQuery"));
@@ -73,7 +73,7 @@ void QuickQuery::submit()
     if (!parsed.value) return showMessage(QString::fromStdString(parsed.error));
     if (!galvora::read_size(parsed.value->size_text).accepted())
         return showMessage(QStringLiteral("Wymiar poza zakresem: od 0 (bez zera) do 3150 mm."));
-    if (const QString refused = showQuery_(*parsed.value); !refused.isEmpty()) return showMessage(refused);
+    showQuery_(*parsed.value);
 
     history_.removeAll(line);
     history_.append(line);

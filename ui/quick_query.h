@@ -20,9 +20,8 @@ namespace galvora::ui {
 class QuickQuery : public QFrame {
     Q_OBJECT
 public:
-    /// `show_query` puts a query on its page; it returns an empty text when
-    /// it did, or why it could not.
-    QuickQuery(QWidget* parent, std::function<QString(const galvora::QueryText&)> show_query);
+    /// `show_query` puts a well-formed query on its page.
+    QuickQuery(QWidget* parent, std::function<void(const galvora::QueryText&)> show_query);
 
     /// Shows the field at the top of the parent's `area`, with the focus in it.
     void open(const QRect& area);
@@ -40,7 +39,7 @@ private:
     void showMessage(const QString& text);
     void recall(int step);
 
-    std::function<QString(const galvora::QueryText&)> showQuery_;
+    std::function<void(const galvora::QueryText&)> showQuery_;
     QLineEdit* field_ = nullptr;
     QLabel* message_ = nullptr;
     QStringList history_;
