@@ -32,6 +32,26 @@ std::string quoted(std::string_view text)
     return "„" + escaped_for_display(text) + "”";
 }
 
+// One measured size, or nothing for an empty cell.
+Parsed<std::optional<double>> measured_cell(std::string_view text)
+{
+    text = trimmed(text);
+    if (text.empty()) return {std::optional<std::optional<double>>(std::in_place, std::nullopt), {}};
+    const double value = parse_dimension(text);
+    if (!(std::isfinite(value) && value > 0)) return {{}, quoted(text) + " nie jest wymiarem w mm"};
+    return {std::optional<std::optional<double>>(value), {}};
+}
+
+// The pair of two cells; neither or one cell giving an error.
+Parsed<MeasuredPair> pair_of(std::string_view hole, std::string_view shaft)
+{
+    const Parsed<std::optional<double>> h = measured_cell(hole);
+    if (!h.value) return {{}, h.error};
+    const Parsed<std::optional<double>> w = measured_cell(shaft);
+    if (!w.value) return {{}, w.error};
+    return {MeasuredPair{*h.value, *w.value}, {}};
+}
+
 } // namespace
 
 Parsed<MicrometreRange> parse_micrometre_range(std::string_view text)
@@ -93,6 +113,66 @@ Parsed<std::vector<double>> parse_measured_sizes(std::string_view text)
         start = end + 1;
     }
     return {values, {}};
+}
+
+Parsed<MeasuredPair> parse_measured_pair(std::string_view text)
+{
+    const std::size_t colon = text.find(':');
+    const std::string wanted = "; przy pasowaniu podaj pary OTWÓR:WAŁEK w mm (np. 25,013:24,985, "
+                               "a dla jednej części 25,013: albo :24,985)";
+    if (colon == std::string_view::npos || text.find(':', colon + 1) != std::string_view::npos)
+        return {{}, quoted(text) + " nie jest parą OTWÓR:WAŁEK" + wanted};
+    Parsed<MeasuredPair> pair = pair_of(text.substr(0, colon), text.substr(colon + 1));
+    if (pair.value && !pair.value->hole && !pair.value->shaft)
+        return {{}, quoted(text) + " nie zawiera żadnego wymiaru" + wanted};
+    return pair;
+}
+
+Parsed<std::vector<MeasuredPair>> parse_measured_pairs(std::string_view text)
+{
+    std::vector<MeasuredPair> pairs;
+    std::size_t line_no = 0;
+    while (!text.empty()) {
+        ++line_no;
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        const std::string where = "wiersz " + std::to_string(line_no) + " (" + quoted(trimmed(line)) + ")";
+        std::vector<std::string_view> cells;
+        // A tab or a semicolon marks the cells, so that one may be empty;
+        // spaces alone only separate two values.
+        const char mark = line.find('\t') != std::string_view::npos ? '\t'
+                          : line.find(';') != std::string_view::npos ? ';'
+                                                                      : '\0';
+        if (mark != '\0') {
+            for (std::size_t start = 0;;) {
+                const std::size_t next = line.find(mark, start);
+                cells.push_back(line.substr(start, next == std::string_view::npos ? std::string_view::npos : next - start));
+                if (next == std::string_view::npos) break;
+                start = next + 1;
+            }
+            // A row copied from a spreadsheet may end in empty cells.
+            while (cells.size() > 2 && trimmed(cells.back()).empty()) cells.pop_back();
+        } else {
+            const std::string_view t = trimmed(line);
+            for (std::size_t start = 0; start < t.size();) {
+                const std::size_t next = t.find(' ', start);
+                const std::string_view word = t.substr(start, next == std::string_view::npos ? std::string_view::npos : next - start);
+                if (!word.empty()) cells.push_back(word);
+                if (next == std::string_view::npos) break;
+                start = next + 1;
+            }
+        }
+        if (std::all_of(cells.begin(), cells.end(), [](std::string_view c) { return trimmed(c).empty(); })) continue;
+        if (cells.size() > 2) return {{}, where + ": więcej niż dwie wartości; podaj otwór i wałek"};
+        if (cells.size() == 1)
+            return {{}, where + ": jedna wartość; przy pasowaniu podaj otwór i wałek, rozdzielone tabulatorem, "
+                            "średnikiem lub spacją (dla jednej części zostaw drugą komórkę pustą, np. „25,013;”)"};
+        const Parsed<MeasuredPair> pair = pair_of(cells[0], cells[1]);
+        if (!pair.value) return {{}, where + ": " + pair.error};
+        pairs.push_back(*pair.value);
+    }
+    return {pairs, {}};
 }
 
 } // namespace galvora

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "fit_selection.h"
+#include "size_check.h"
 #include "tolerance_class.h"
 
 #include <optional>
@@ -35,5 +36,17 @@ Parsed<std::optional<double>> parse_micrometres(std::string_view text);
 /// semicolons ("25,013\n25,022" from a spreadsheet column). Each must be a
 /// size above 0; an empty text gives no values.
 Parsed<std::vector<double>> parse_measured_sizes(std::string_view text);
+
+/// A measured hole and shaft as the command line takes them, HOLE:SHAFT in
+/// mm ("25,013:24,985"); either side may be empty ("25,013:", ":24,985"),
+/// not both. A bare value is refused: which part it is cannot be guessed.
+Parsed<MeasuredPair> parse_measured_pair(std::string_view text);
+
+/// Measured pairs, one a line, hole then shaft, as two spreadsheet columns
+/// paste them: the two cells separated by a tab or a semicolon, where a
+/// cell may be empty to check one part ("\t24,985"), or by spaces, where
+/// both must be given. Blank lines are passed over; a line with one value
+/// and no empty cell is refused with its number.
+Parsed<std::vector<MeasuredPair>> parse_measured_pairs(std::string_view text);
 
 } // namespace galvora

@@ -67,4 +67,36 @@ SizeCheckResult check_sizes(const DataFiles& files, const SizeCheck& check)
     return r;
 }
 
+bool FitCheckResult::all_inside() const
+{
+    const auto inside = [](const std::optional<SizeVerdict>& v) { return !v || v->verdict == Verdict::inside; };
+    return !checks.empty() &&
+           std::all_of(checks.begin(), checks.end(), [&](const PairVerdict& p) { return inside(p.hole) && inside(p.shaft); });
+}
+
+FitCheckResult check_fit(const DataFiles& files, const FitCheck& check)
+{
+    FitCheckResult r;
+    r.answer = answer(files, {check.size_text, check.fit});
+    if (r.answer.failure || !r.answer.size.accepted() || !r.answer.clearances) return r;
+    const SizeLimits& hole = r.answer.hole->limits;
+    const SizeLimits& shaft = r.answer.shaft->limits;
+    // The same nanometres as judge_size, so that a pair with both parts on
+    // their limits lies on the fit's limit, not a rounding error beside it.
+    const Nanometres lmin = to_nanometres(r.answer.clearances->Lmin);
+    const Nanometres lmax = to_nanometres(r.answer.clearances->Lmax);
+    for (const MeasuredPair& pair : check.pairs) {
+        PairVerdict v;
+        if (pair.hole) v.hole = judge_size(*pair.hole, hole);
+        if (pair.shaft) v.shaft = judge_size(*pair.shaft, shaft);
+        if (pair.hole && pair.shaft) {
+            const Nanometres c = to_nanometres(*pair.hole) - to_nanometres(*pair.shaft);
+            v.clearance = static_cast<double>(c) / 1e6;
+            v.clearance_in_fit = c >= lmin && c <= lmax;
+        }
+        r.checks.push_back(v);
+    }
+    return r;
+}
+
 } // namespace galvora

@@ -7,6 +7,7 @@
 #include "data_files.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,5 +54,43 @@ struct SizeCheckResult {
 /// Looks the class up once and judges every value. Never throws for what
 /// a file holds.
 SizeCheckResult check_sizes(const DataFiles& files, const SizeCheck& check);
+
+/// One hole and the shaft measured with it (mm); a part left unmeasured
+/// is none.
+struct MeasuredPair {
+    std::optional<double> hole;
+    std::optional<double> shaft;
+};
+
+struct FitCheck {
+    std::string size_text;  ///< nominal size as typed
+    FitQuery fit;           ///< both classes chosen
+    std::vector<MeasuredPair> pairs;
+};
+
+/// One pair judged: each part given against its own class and, where both
+/// are given, the clearance they make against the fit's.
+struct PairVerdict {
+    std::optional<SizeVerdict> hole;
+    std::optional<SizeVerdict> shaft;
+    /// hole − shaft, mm, to the nanometre; negative is an interference.
+    std::optional<double> clearance;
+    /// Whether `clearance` lies in [Lmin, Lmax] of the fit, ends included.
+    std::optional<bool> clearance_in_fit;
+};
+
+struct FitCheckResult {
+    /// The fit at the size, as answer() gives it: both sides' limits and
+    /// the clearances, or why it has none.
+    Answer answer;
+    std::vector<PairVerdict> checks;  ///< one per pair, in order; empty unless both sides have limits
+
+    /// Every value given lies within its class's tolerance.
+    bool all_inside() const;
+};
+
+/// Looks both classes up in one pass and judges every pair. Never throws
+/// for what a file holds.
+FitCheckResult check_fit(const DataFiles& files, const FitCheck& check);
 
 } // namespace galvora

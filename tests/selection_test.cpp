@@ -199,6 +199,61 @@ TEST(MeasuredSizes, AColumnPastedFromASpreadsheet)
     EXPECT_FALSE(parse_measured_sizes("-25").value);
 }
 
+struct PairTextCase {
+    const char* rule;
+    const char* text;
+    std::vector<MeasuredPair> pairs;  ///< empty with `refused`
+    const char* refused = nullptr;    ///< a part of the reason
+};
+
+const PairTextCase kPairTextCases[] = {
+    {"two spreadsheet columns, comma decimals and Windows line ends", "25,013\t24,985\r\n25.02\t24.99\r\n\r\n",
+     {{25.013, 24.985}, {25.02, 24.99}}},
+    {"an empty cell checks the other part alone", "\t24,985\n25,013\t\n25,001;\n",
+     {{std::nullopt, 24.985}, {25.013, std::nullopt}, {25.001, std::nullopt}}},
+    {"semicolon or spaces between the two", "25.013;24.985\n  25.013   24.985 ", {{25.013, 24.985}, {25.013, 24.985}}},
+    {"a row ending in empty cells and an empty row are fine", "25.013\t24.985\t\t\n\t\n", {{25.013, 24.985}}},
+    {"one value alone names its line", "25.013\t24.985\n25.013\n", {}, "wiersz 2"},
+    {"three values are refused", "25.013 24.985 24.99", {}, "więcej niż dwie"},
+    {"a cell that is no size names its line", "25.013\tabc", {}, "wiersz 1"},
+};
+
+class MeasuredPairs : public ::testing::TestWithParam<PairTextCase> {};
+
+TEST_P(MeasuredPairs, ReadAsTwoColumns)
+{
+    const PairTextCase& c = GetParam();
+    const Parsed<std::vector<MeasuredPair>> r = parse_measured_pairs(c.text);
+    ASSERT_EQ(r.value.has_value(), c.refused == nullptr) << r.error;
+    if (c.refused) {
+        EXPECT_NE(r.error.find(c.refused), std::string::npos) << r.error;
+        return;
+    }
+    ASSERT_EQ(r.value->size(), c.pairs.size());
+    for (std::size_t i = 0; i < c.pairs.size(); ++i) {
+        EXPECT_EQ((*r.value)[i].hole, c.pairs[i].hole) << i;
+        EXPECT_EQ((*r.value)[i].shaft, c.pairs[i].shaft) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, MeasuredPairs, ::testing::ValuesIn(kPairTextCases), RuleName{});
+
+TEST(MeasuredPairs, CommandLineFormHoleColonShaft)
+{
+    const Parsed<MeasuredPair> both = parse_measured_pair("25,013:24.985");
+    ASSERT_TRUE(both.value) << both.error;
+    EXPECT_EQ(both.value->hole, 25.013);
+    EXPECT_EQ(both.value->shaft, 24.985);
+    EXPECT_EQ(parse_measured_pair(":24.985").value->hole, std::nullopt);
+    EXPECT_EQ(parse_measured_pair("25.013:").value->shaft, std::nullopt);
+    for (const char* bad : {"25.013", ":", "25:24:23", "x:24.985", "-25:24"}) {
+        const Parsed<MeasuredPair> r = parse_measured_pair(bad);
+        EXPECT_FALSE(r.value) << bad;
+        EXPECT_FALSE(r.error.empty()) << bad;
+    }
+    EXPECT_NE(parse_measured_pair("25.013").error.find("OTWÓR:WAŁEK"), std::string::npos);
+}
+
 // Range 7 is over 24 up to 30 mm; range 1 is up to 3 mm.
 class SearchFiles : public ::testing::Test {
 protected:
@@ -355,6 +410,75 @@ TEST_F(SearchFiles, SizeCheckJudgesEveryValueAgainstTheClass)
     const SizeCheckResult none = check_sizes(files, {"25", key(Side::hole, "K", 7), {25.0}});
     EXPECT_TRUE(none.checks.empty());
     EXPECT_EQ(none.answer.first_side().no_value, NoValue::not_defined);
+}
+
+// 25 H7/g6 (ISO 286-2): hole 25.000..25.021, shaft 24.980..24.993, clearance 7..41 µm.
+struct FitPairCase {
+    const char* rule;
+    MeasuredPair pair;
+    std::optional<Verdict> hole;
+    std::optional<Verdict> shaft;
+    std::optional<double> clearance_um;
+    std::optional<bool> in_fit;
+};
+
+const FitPairCase kFitPairCases[] = {
+    {"both inside, clearance 28 µm within 7..41", {25.013, 24.985}, Verdict::inside, Verdict::inside, 28, true},
+    {"both on the limits that give the smallest clearance", {25.0, 24.993}, Verdict::inside, Verdict::inside, 7, true},
+    {"both on the limits that give the largest clearance", {25.021, 24.98}, Verdict::inside, Verdict::inside, 41, true},
+    {"a hole too large makes the clearance too large", {25.022, 24.98}, Verdict::too_large, Verdict::inside, 42, false},
+    {"a shaft too large makes the clearance too small", {25.0, 24.9935}, Verdict::inside, Verdict::too_large, 6.5,
+     false},
+    {"a shaft far too large makes an interference", {25.0, 25.002}, Verdict::inside, Verdict::too_large, -2, false},
+    {"the hole alone", {25.013, std::nullopt}, Verdict::inside, std::nullopt, std::nullopt, std::nullopt},
+    {"the shaft alone, too small", {std::nullopt, 24.979}, std::nullopt, Verdict::too_small, std::nullopt,
+     std::nullopt},
+};
+
+class FitPairs : public SearchFiles, public ::testing::WithParamInterface<FitPairCase> {};
+
+TEST_P(FitPairs, EachPartAgainstItsClassAndTheClearanceAgainstTheFit)
+{
+    const FitPairCase& c = GetParam();
+    const FitCheckResult r =
+        check_fit(files, {"25", FitQuery{key(Side::hole, "H", 7), key(Side::shaft, "g", 6), false}, {c.pair}});
+    ASSERT_TRUE(r.answer.clearances);
+    EXPECT_DOUBLE_EQ(r.answer.hole->limits.largest, 25.021);
+    EXPECT_DOUBLE_EQ(r.answer.shaft->limits.smallest, 24.98);
+    ASSERT_EQ(r.checks.size(), 1u);
+    const PairVerdict& v = r.checks[0];
+    const auto verdict = [](const std::optional<SizeVerdict>& s) { return s ? std::optional(s->verdict) : std::nullopt; };
+    EXPECT_EQ(verdict(v.hole), c.hole);
+    EXPECT_EQ(verdict(v.shaft), c.shaft);
+    const auto um = [](const std::optional<double>& mm) { return mm ? std::optional(*mm * 1000) : std::nullopt; };
+    ASSERT_EQ(v.clearance.has_value(), c.clearance_um.has_value());
+    if (c.clearance_um) {
+        EXPECT_DOUBLE_EQ(*um(v.clearance), *c.clearance_um);
+    }
+    EXPECT_EQ(v.clearance_in_fit, c.in_fit);
+    const bool inside = (!c.hole || *c.hole == Verdict::inside) && (!c.shaft || *c.shaft == Verdict::inside);
+    EXPECT_EQ(r.all_inside(), inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, FitPairs, ::testing::ValuesIn(kFitPairCases), RuleName{});
+
+TEST_F(SearchFiles, FitCheckNeedsBothClassesWithValues)
+{
+    const FitQuery h7g6{key(Side::hole, "H", 7), key(Side::shaft, "g", 6), true};
+    // One pair outside spoils the whole; the catalogue's word comes with the answer.
+    const FitCheckResult mixed = check_fit(files, {"25", h7g6, {{25.013, 24.985}, {25.022, std::nullopt}}});
+    ASSERT_EQ(mixed.checks.size(), 2u);
+    EXPECT_FALSE(mixed.all_inside());
+    EXPECT_EQ(mixed.answer.catalogue_word, "luźne");
+    // A side without a value: the answer says which, nothing is judged.
+    const FitCheckResult k7 =
+        check_fit(files, {"25", FitQuery{key(Side::hole, "K", 7), key(Side::shaft, "g", 6), false}, {{25.0, 24.99}}});
+    EXPECT_TRUE(k7.checks.empty());
+    EXPECT_FALSE(k7.all_inside());
+    EXPECT_EQ(k7.answer.hole->no_value, NoValue::not_defined);
+    EXPECT_TRUE(k7.answer.shaft->found());
+    std::filesystem::remove(files.tolerance_file);
+    EXPECT_TRUE(check_fit(files, {"25", h7g6, {{25.0, 24.99}}}).answer.failure);
 }
 
 } // namespace
