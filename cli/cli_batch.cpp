@@ -97,7 +97,8 @@ void write_tsv_rows(std::ostream& out, const std::string& query, int status, con
         row[11] = mm(w["max"]);
         row[12] = mm(w["min"]);
     }
-    if (j->contains("fit")) {
+    // A checked fit names itself in "fit"; only an answer's figures are an object.
+    if (j->contains("fit") && (*j)["fit"].is_object()) {
         const auto& f = (*j)["fit"];
         const char* keys[] = {"Wmax", "Wmin", "Wsr", "Lmax", "Lmin", "Lsr"};
         for (std::size_t i = 0; i < 6; ++i) row[13 + i] = mm(f[keys[i]]);

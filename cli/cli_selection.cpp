@@ -273,10 +273,87 @@ struct CheckArgs {
     std::vector<std::string> values;
 };
 
+ordered_json verdict_json(const std::optional<SizeVerdict>& v)
+{
+    if (!v) return nullptr;
+    return {{"value", shown_value(v->value)},
+            {"verdict", verdict_word(v->verdict)},
+            {"to_upper", shown_value(v->to_upper)},
+            {"to_lower", shown_value(v->to_lower)}};
+}
+
+ordered_json limits_json(const SideAnswer& side)
+{
+    const bool hole = side.side() == Side::hole;
+    return {{"class", side.key.text()},
+            {hole ? "ES" : "es", shown_value(side.upper)},
+            {hole ? "EI" : "ei", shown_value(side.lower)},
+            {"max", shown_value(side.limits.largest)},
+            {"min", shown_value(side.limits.smallest)}};
+}
+
+// A fit's pairs: each part against its class, the clearance against the fit.
+Output run_sprawdz_fit(const DataFiles& files, const CheckArgs& args, bool json)
+{
+    const Parsed<FitClasses> classes = parse_fit_classes(args.designation);
+    if (!classes.value) return usage(classes.error);
+    const auto key = [](const ToleranceClass& c) { return ClassKey{c.side, Letter::from(c.letter), c.grade}; };
+    FitCheck check{args.size, FitQuery{key(classes.value->hole), key(classes.value->shaft), true}, {}};
+    for (const std::string& text : args.values) {
+        const Parsed<MeasuredPair> pair = parse_measured_pair(text);
+        if (!pair.value) return usage("sprawdz: " + pair.error);
+        check.pairs.push_back(*pair.value);
+    }
+
+    const FitCheckResult r = check_fit(files, check);
+    if (!r.answer.size.accepted()) return refused(kNoAnswer, "Wymiar poza zakresem");
+    if (r.answer.failure) return refused(kFileFailed, escaped_for_display(*r.answer.failure) + '.');
+    if (!r.answer.clearances) {
+        std::string missing;
+        if (!r.answer.hole->found()) missing += "Brak wartosci dla otworu\n";
+        if (!r.answer.shaft->found()) missing += "Brak wartosci dla walka\n";
+        return {kNoAnswer, {}, missing};
+    }
+    const SideAnswer& hole = *r.answer.hole;
+    const SideAnswer& shaft = *r.answer.shaft;
+    const TClearances& f = *r.answer.clearances;
+
+    ordered_json j;
+    j["size"] = r.answer.size.nominal;
+    j["fit"] = r.answer.name;
+    j["hole"] = limits_json(hole);
+    j["shaft"] = limits_json(shaft);
+    j["Lmin"] = shown_value(f.Lmin);
+    j["Lmax"] = shown_value(f.Lmax);
+    j["kind"] = r.answer.kind_word();
+    j["checks"] = ordered_json::array();
+    std::ostringstream out;
+    out << "Wymiar nominalny: " << escaped_for_display(args.size) << " mm; pasowanie " << r.answer.name
+        << ": otwór od " << format_mm(hole.limits.smallest) << " do " << format_mm(hole.limits.largest)
+        << " mm, wałek od " << format_mm(shaft.limits.smallest) << " do " << format_mm(shaft.limits.largest)
+        << " mm, luz od " << um(f.Lmin) << " do " << um(f.Lmax) << " µm (ujemny luz to wcisk)\n";
+    for (const PairVerdict& v : r.checks) {
+        j["checks"].push_back({{"hole", verdict_json(v.hole)},
+                               {"shaft", verdict_json(v.shaft)},
+                               {"clearance", v.clearance ? ordered_json(shown_value(*v.clearance)) : ordered_json()},
+                               {"clearance_in_fit", v.clearance_in_fit ? ordered_json(*v.clearance_in_fit) : ordered_json()}});
+        out << (v.hole ? format_mm(v.hole->value) : "") << ':' << (v.shaft ? format_mm(v.shaft->value) : "") << ' ';
+        std::string said;
+        if (v.hole) said += " otwór " + v.hole->text();
+        if (v.shaft) said += std::string(said.empty() ? "" : ";") + " wałek " + v.shaft->text();
+        if (v.clearance)
+            said += "; luz " + um(*v.clearance) + " µm, " +
+                    (*v.clearance_in_fit ? "w granicach pasowania" : "poza granicami pasowania");
+        out << said << '\n';
+    }
+    j["notes"] = notes_json(r.answer.notes);
+    for (const Note& n : r.answer.notes) out << "uwaga: " << n.text << '\n';
+    return {r.all_inside() ? kAnswered : kOutsideTolerance, json ? j.dump() + '\n' : out.str(), {}};
+}
+
 Output run_sprawdz(const DataFiles& files, const CheckArgs& args, bool json)
 {
-    if (args.designation.find('/') != std::string::npos)
-        return usage("sprawdz: podaj klasę otworu albo wałka (np. H7), nie pasowanie");
+    if (args.designation.find('/') != std::string::npos) return run_sprawdz_fit(files, args, json);
     const Parsed<ToleranceClass> cls = parse_tolerance_class(args.designation);
     if (!cls.value) return usage(cls.error);
     SizeCheck check{args.size, {cls.value->side, Letter::from(cls.value->letter), cls.value->grade}, {}};
@@ -381,12 +458,18 @@ Output run_selection_command(int argc, const char* const* argv, const DataFiles&
     CheckArgs check;
     CLI::App* sprawdz = app.add_subcommand("sprawdz", "czy zmierzone wymiary mieszczą się w tolerancji klasy");
     sprawdz->add_option("SIZE", check.size, "wymiar nominalny w mm")->required();
-    sprawdz->add_option("CLASS", check.designation, "klasa otworu albo wałka, np. H7")->required();
-    sprawdz->add_option("VALUE", check.values, "zmierzone wymiary w mm")->required();
+    sprawdz->add_option("CLASS", check.designation, "klasa otworu albo wałka (np. H7) lub pasowanie (np. H7/g6)")
+        ->required();
+    sprawdz->add_option("VALUE", check.values,
+                        "zmierzone wymiary w mm; przy pasowaniu pary OTWÓR:WAŁEK, jedna strona może być pusta")
+        ->required();
     sprawdz->footer("Dla każdego wymiaru: w tolerancji (z odległością od obu granic w µm i częścią\n"
-                    "wykorzystanej tolerancji), za duży albo za mały (o ile µm).\n\n"
-                    "Przykład:\n"
-                    "  galvora-cli sprawdz 25 H7 25,013 25,022\n\n"
+                    "wykorzystanej tolerancji), za duży albo za mały (o ile µm). Przy pasowaniu każda\n"
+                    "para OTWÓR:WAŁEK: otwór i wałek wobec swoich klas, a gdy podano oba, ich luz\n"
+                    "(ujemny to wcisk) wobec luzu pasowania od Lmin do Lmax.\n\n"
+                    "Przykłady:\n"
+                    "  galvora-cli sprawdz 25 H7 25,013 25,022\n"
+                    "  galvora-cli sprawdz 25 H7/g6 25,013:24,985 25,02: :24,99\n\n"
                     "Kod wyjścia: 0 każdy wymiar w tolerancji; 4 co najmniej jeden poza nią;\n"
                     "1 wymiar nominalny poza zakresem albo klasa bez wartości; 2 błędne wywołanie;\n"
                     "3 błąd pliku danych; 5 błąd zapisu wyniku.");
@@ -420,7 +503,9 @@ void add_selection_help(CLI::App& app)
                "  galvora-cli [--json] klasa SIZE otwor|walek DOLNA..GORNA\n"
                "      klasy, których pole leży w wymaganych odchyłkach (µm)\n"
                "  galvora-cli [--json] sprawdz SIZE CLASS VALUE...\n"
-               "      zmierzone wymiary (mm) wobec klasy; kod wyjścia 4, gdy któryś jest\n"
+               "  galvora-cli [--json] sprawdz SIZE HOLE/SHAFT OTWÓR:WAŁEK...\n"
+               "      zmierzone wymiary (mm) wobec klasy albo pary wobec pasowania, np.\n"
+               "      sprawdz 25 H7/g6 25,013:24,985; kod wyjścia 4, gdy któryś wymiar jest\n"
                "      poza tolerancją");
 }
 

@@ -113,6 +113,41 @@ TEST(CliSprawdz, VerdictPerValueAndStatus4WhenAnyIsOutside)
     EXPECT_EQ(out_json["checks"][0]["to_lower"].get<double>(), -0.01);
 }
 
+TEST(CliSprawdz, FitPairsEachPartAndTheClearance)
+{
+    // 25 H7/g6 (ISO 286-2): hole 25.000..25.021, shaft 24.980..24.993, clearance 7..41 µm.
+    const CliRun inside = run("--json sprawdz 25 H7/g6 25,013:24.985 25.021: :24.98");
+    ASSERT_EQ(inside.status, 0) << inside.err;
+    const json j = parsed(inside);
+    EXPECT_EQ(j["size"].get<double>(), 25.0);
+    EXPECT_EQ(j["fit"], "H7/g6");
+    EXPECT_EQ(j["hole"]["max"].get<double>(), 25.021);
+    EXPECT_EQ(j["shaft"]["min"].get<double>(), 24.98);
+    EXPECT_EQ(j["Lmin"].get<double>(), 0.007);
+    EXPECT_EQ(j["Lmax"].get<double>(), 0.041);
+    ASSERT_EQ(j["checks"].size(), 3u);
+    const json& both = j["checks"][0];
+    EXPECT_EQ(both["hole"]["value"].get<double>(), 25.013);
+    EXPECT_EQ(both["hole"]["verdict"], "w tolerancji");
+    EXPECT_EQ(both["hole"]["to_upper"].get<double>(), 0.008);
+    EXPECT_EQ(both["shaft"]["to_lower"].get<double>(), 0.005);
+    EXPECT_EQ(both["clearance"].get<double>(), 0.028);
+    EXPECT_EQ(both["clearance_in_fit"], true);
+    EXPECT_TRUE(j["checks"][1]["shaft"].is_null());
+    EXPECT_TRUE(j["checks"][1]["clearance"].is_null());
+    EXPECT_TRUE(j["checks"][1]["clearance_in_fit"].is_null());
+    EXPECT_TRUE(j["checks"][2]["hole"].is_null());
+    EXPECT_EQ(j["checks"][2]["shaft"]["to_lower"].get<double>(), 0.0);
+
+    const CliRun outside = run("sprawdz 25 H7/g6 25.0:25.002 25.022:");
+    EXPECT_EQ(outside.status, 4);
+    EXPECT_NE(outside.out.find("luz od 7 do 41 µm"), std::string::npos) << outside.out;
+    EXPECT_NE(outside.out.find("25.000:25.002  otwór w tolerancji"), std::string::npos) << outside.out;
+    EXPECT_NE(outside.out.find("wałek za duży o 9 µm; luz -2 µm, poza granicami pasowania"), std::string::npos)
+        << outside.out;
+    EXPECT_NE(outside.out.find("25.022:  otwór za duży o 1 µm\n"), std::string::npos) << outside.out;
+}
+
 struct StatusCase {
     const char* rule;
     const char* args;
@@ -128,7 +163,10 @@ const StatusCase kStatusCases[] = {
     {"a size out of range", "dobierz 4000 20..60", 1, "Wymiar poza zakresem"},
     {"a side that is neither", "klasa 25 srodek 0..21", 2, "STRONA"},
     {"no class fits", "klasa 25 otwor 0..0.5", 1, ""},
-    {"a fit is not a class to check", "sprawdz 25 H7/g6 25", 2, "nie pasowanie"},
+    {"a bare value with a fit is no pair", "sprawdz 25 H7/g6 25.013:24.985 25", 2, "„25” nie jest parą OTWÓR:WAŁEK"},
+    {"a pair with neither part", "sprawdz 25 H7/g6 :", 2, "OTWÓR:WAŁEK"},
+    {"a pair part that is no size", "sprawdz 25 H7/g6 25.013:abc", 2, "nie jest wymiarem"},
+    {"a fit with a side without a value", "sprawdz 2000 ZC18/h6 2000:1999.99", 1, "Brak wartosci dla otworu"},
     {"a value that is no size", "sprawdz 25 H7 abc", 2, "nie jest wymiarem"},
     {"a class without a value", "sprawdz 2000 ZC18 2000", 1, "Brak wartosci"},
     {"missing values", "sprawdz 25 H7", 2, "VALUE"},
@@ -162,9 +200,11 @@ TEST(CliSelectionHelp, NamesTheCommandsAndStatus4)
     const CliRun main_help = run("--help");
     for (const char* text : {"dobierz SIZE MIN..MAX", "klasa SIZE otwor|walek", "sprawdz SIZE CLASS VALUE", "4"})
         EXPECT_NE(main_help.out.find(text), std::string::npos) << text;
+    EXPECT_NE(main_help.out.find("sprawdz SIZE HOLE/SHAFT OTWÓR:WAŁEK"), std::string::npos) << main_help.out;
     const CliRun command_help = run("sprawdz --help");
     EXPECT_EQ(command_help.status, 0);
     EXPECT_NE(command_help.out.find("4 co najmniej jeden poza"), std::string::npos) << command_help.out;
+    EXPECT_NE(command_help.out.find("sprawdz 25 H7/g6 25,013:24,985"), std::string::npos) << command_help.out;
 }
 
 } // namespace

@@ -401,6 +401,7 @@ const std::vector<std::string> kBatchLines = {
     "25 H7",       "50 H7/g6", "10,5 js6", "2000 H7/zc18", "2000 ZC18", "4000 H7",
     "25 Q7",       "25 H7 x",  "ogolne 100 m", "ogolne 2", "20 H01",
     "dobierz 40 20..60", "klasa 25 otwor 0..21", "sprawdz 25 H7 25.013 25.022", "dobierz 40 x",
+    "sprawdz 25 H7/g6 25.013:24.985 :24.98", "sprawdz 25 H7/g6 25.022:24.98", "sprawdz 25 H7/g6 25.013",
 };
 
 CliRun run_batch(const std::string& options, const std::string& input)
@@ -464,6 +465,27 @@ TEST(CliBatch, TsvHasAHeaderAndARowALine)
     EXPECT_EQ(rows[3][1], "2");
     EXPECT_NE(rows[3].back().find("nieznana litera"), std::string::npos);
     EXPECT_EQ(rows[4][22], "0.3");
+}
+
+TEST(CliBatch, TsvRowOfACheckedFitHasBothClassesLimits)
+{
+    const CliRun batch = run_batch("--tsv", "sprawdz 25 H7/g6 25.013:24.985\nsprawdz 25 H7/g6 :25.002\n");
+    EXPECT_EQ(batch.status, 4) << batch.err;
+    std::istringstream out(batch.out);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(out, line);) {
+        std::vector<std::string> cells;
+        std::istringstream cellsIn(line);
+        for (std::string cell; std::getline(cellsIn, cell, '\t');) cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1][1], "0");
+    EXPECT_EQ(rows[1][3], "H7");
+    EXPECT_EQ(rows[1][6], "25.021");  // otwór max
+    EXPECT_EQ(rows[1][8], "g6");
+    EXPECT_EQ(rows[1][12], "24.980");  // wałek min
+    EXPECT_EQ(rows[2][1], "4");
 }
 
 // The file is read once: a damaged one fails each line that needs it, and
