@@ -328,11 +328,15 @@ QWidget* TForm_dobor::buildCheckPart()
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("Tab_sprawdzenie"));
     Edit_wym_spr = line_edit("Edit_wym_spr", QStringLiteral("Wymiar nominalny w mm"), QStringLiteral("np. 25"));
-    Edit_klasa_spr = line_edit("Edit_klasa_spr", QStringLiteral("Klasa otworu lub wałka"), QStringLiteral("np. H7"));
+    Edit_klasa_spr = line_edit("Edit_klasa_spr", QStringLiteral("Klasa otworu lub wałka albo pasowanie"),
+                               QStringLiteral("np. H7 lub H7/g6"));
     Memo_pomiary = new QPlainTextEdit;
     Memo_pomiary->setObjectName(QStringLiteral("Memo_pomiary"));
     Memo_pomiary->setAccessibleName(QStringLiteral("Zmierzone wymiary w mm"));
-    Memo_pomiary->setToolTip(QStringLiteral("Jeden wymiar w wierszu; można wkleić kolumnę z arkusza"));
+    Memo_pomiary->setToolTip(QStringLiteral(
+        "Jeden wymiar w wierszu; można wkleić kolumnę z arkusza.\n"
+        "Przy pasowaniu w wierszu para: otwór i wałek rozdzielone tabulatorem, średnikiem lub spacją\n"
+        "(można wkleić dwie kolumny); pusta komórka, np. „;24,985”, sprawdza tylko drugą część."));
     Memo_pomiary->setTabChangesFocus(true);
     Memo_pomiary->setMaximumHeight(Memo_pomiary->fontMetrics().height() * 5 + 12);
     watch(Edit_wym_spr, kChecks);
@@ -342,7 +346,7 @@ QWidget* TForm_dobor::buildCheckPart()
     auto* grid = new QGridLayout;
     grid->addWidget(caption(QStringLiteral("&Wymiar [mm]:"), Edit_wym_spr), 0, 0);
     grid->addWidget(Edit_wym_spr, 0, 1);
-    grid->addWidget(caption(QStringLiteral("&Klasa:"), Edit_klasa_spr), 0, 2);
+    grid->addWidget(caption(QStringLiteral("&Klasa lub pasowanie:"), Edit_klasa_spr), 0, 2);
     grid->addWidget(Edit_klasa_spr, 0, 3);
     grid->addWidget(caption(QStringLiteral("Z&mierzone [mm]:"), Memo_pomiary), 1, 0, Qt::AlignTop);
     grid->addWidget(Memo_pomiary, 1, 1, 1, 3);
@@ -509,8 +513,7 @@ void TForm_dobor::sprawdzWymiary()
     const std::string designation = Edit_klasa_spr->text().trimmed().toStdString();
     if (size.empty() || designation.empty())
         return fill(part, {}, {}, {}, QStringLiteral("Podaj wymiar nominalny, klasę i zmierzone wymiary."));
-    if (designation.find('/') != std::string::npos)
-        return fill(part, {}, {}, {}, QStringLiteral("Podaj klasę otworu albo wałka (np. H7), nie pasowanie."));
+    if (designation.find('/') != std::string::npos) return sprawdzPasowanie(size, designation);
     const galvora::Parsed<galvora::ToleranceClass> cls = galvora::parse_tolerance_class(designation);
     if (!cls.value) return fill(part, {}, {}, {}, qs("Klasa: " + cls.error + "."));
     const galvora::Parsed<std::vector<double>> values =
@@ -544,6 +547,72 @@ void TForm_dobor::sprawdzWymiary()
     if (!r.checks.empty())
         status << (outside == 0 ? QStringLiteral("Wszystkie w tolerancji.")
                                 : QStringLiteral("Poza tolerancją: %1 z %2.").arg(outside).arg(r.checks.size()));
+    for (const galvora::Note& n : r.answer.notes) status << qs(n.text);
+    fill(part, header, rows, std::move(queries), joined(status));
+}
+
+void TForm_dobor::sprawdzPasowanie(const std::string& size, const std::string& designation)
+{
+    Part& part = parts_[kChecks];
+    const galvora::Parsed<galvora::FitClasses> classes = galvora::parse_fit_classes(designation);
+    if (!classes.value) return fill(part, {}, {}, {}, qs("Pasowanie: " + classes.error + "."));
+    // A single number cannot be given a side by guessing: the line is refused.
+    const galvora::Parsed<std::vector<galvora::MeasuredPair>> pairs =
+        galvora::parse_measured_pairs(Memo_pomiary->toPlainText().toStdString());
+    if (!pairs.value) return fill(part, {}, {}, {}, qs("Zmierzone: " + pairs.error + "."));
+
+    const auto key = [](const galvora::ToleranceClass& c) {
+        return galvora::ClassKey{c.side, galvora::Letter::from(c.letter), c.grade};
+    };
+    const galvora::FitQuery fit{key(classes.value->hole), key(classes.value->shaft), true};
+    const galvora::FitCheckResult r = galvora::check_fit(files_, {size, fit, *pairs.value});
+    if (!r.answer.size.accepted()) return fill(part, {}, {}, {}, QStringLiteral("Wymiar poza zakresem"));
+    if (r.answer.failure) return fill(part, {}, {}, {}, qs(*r.answer.failure + "."));
+    if (!r.answer.clearances) {
+        QStringList missing;
+        if (!r.answer.hole->found()) missing << QStringLiteral("Brak wartości dla otworu przy tym wymiarze.");
+        if (!r.answer.shaft->found()) missing << QStringLiteral("Brak wartości dla wałka przy tym wymiarze.");
+        return fill(part, {}, {}, {}, joined(missing));
+    }
+
+    const QStringList header{QStringLiteral("Otwór [mm]"),     QStringLiteral("Wynik otworu"),
+                             QStringLiteral("Wałek [mm]"),     QStringLiteral("Wynik wałka"),
+                             QStringLiteral("Luz/wcisk [µm]"), QStringLiteral("W granicach pasowania")};
+    const auto size_cell = [](const std::optional<galvora::SizeVerdict>& v) {
+        return v ? Cell{qs(galvora::format_mm(v->value)), copy_number(v->value)} : Cell{QStringLiteral("—"), QString()};
+    };
+    const auto verdict_cell = [](const std::optional<galvora::SizeVerdict>& v) {
+        if (!v) return Cell{};
+        return text_cell<Cell>(v->verdict == galvora::Verdict::inside ? qs(galvora::verdict_word(v->verdict)) : qs(v->text()));
+    };
+    std::vector<std::vector<Cell>> rows;
+    std::vector<galvora::Query> queries;
+    std::size_t given = 0;
+    std::size_t outside = 0;
+    for (const galvora::PairVerdict& v : r.checks) {
+        for (const auto* side : {&v.hole, &v.shaft})
+            if (*side) {
+                ++given;
+                outside += (*side)->verdict == galvora::Verdict::inside ? 0 : 1;
+            }
+        const QString in_fit = !v.clearance_in_fit ? QString()
+                               : *v.clearance_in_fit ? QStringLiteral("tak")
+                                                     : QStringLiteral("nie");
+        rows.push_back({size_cell(v.hole), verdict_cell(v.hole), size_cell(v.shaft), verdict_cell(v.shaft),
+                        um_cell<Cell>(v.clearance), text_cell<Cell>(in_fit)});
+        queries.push_back({size, fit});
+    }
+    const galvora::SideAnswer& hole = *r.answer.hole;
+    const galvora::SideAnswer& shaft = *r.answer.shaft;
+    QStringList status{qs("Pasowanie " + r.answer.name + ": otwór od " + galvora::format_mm(hole.limits.smallest) +
+                          " do " + galvora::format_mm(hole.limits.largest) + " mm, wałek od " +
+                          galvora::format_mm(shaft.limits.smallest) + " do " + galvora::format_mm(shaft.limits.largest) +
+                          " mm; luz od ") +
+                       shown_um(r.answer.clearances->Lmin) + QStringLiteral(" do ") +
+                       shown_um(r.answer.clearances->Lmax) + QStringLiteral(" µm (ujemny luz to wcisk).")};
+    if (given > 0)
+        status << (outside == 0 ? QStringLiteral("Wszystkie w tolerancji.")
+                                : QStringLiteral("Poza tolerancją: %1 z %2.").arg(outside).arg(given));
     for (const galvora::Note& n : r.answer.notes) status << qs(n.text);
     fill(part, header, rows, std::move(queries), joined(status));
 }

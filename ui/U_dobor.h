@@ -1,6 +1,6 @@
 // The selection window "Dobór": from a requirement to a fit (a clearance
 // range), from wanted deviations to a class, and measured sizes checked
-// against a class. Each part reads its inputs, asks the core once and
+// against a class, or measured holes and shafts in pairs against a fit. Each part reads its inputs, asks the core once and
 // shows the ranked answer as a table; the search runs a moment after the
 // last keystroke or at once on Enter, so typing never waits for it. A
 // chosen row is shown in the tolerance-zone window while that is open, and
@@ -14,6 +14,7 @@
 
 #include <QDialog>
 
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -73,6 +74,7 @@ private:
     void szukajPasowan();
     void szukajKlas();
     void sprawdzWymiary();
+    void sprawdzPasowanie(const std::string& size, const std::string& designation);
 
     /// Fills `part` with rows of cells; a cell's copy text stands beside its shown text.
     struct Cell {

@@ -230,6 +230,53 @@ private Q_SLOTS:
         QCOMPARE(cell(table, 1, 1), QStringLiteral("za duży o 1 µm"));
         QVERIFY(in_dobor<QLabel>("Label_stan_spr")->text().contains(QStringLiteral("Poza tolerancją: 1 z 2.")));
     }
+
+    // Two spreadsheet columns, holes and shafts, against 25 H7/g6 (7..41 µm).
+    void pastedPairsAreJudgedAgainstTheFit()
+    {
+        menu_item("Dobor")->trigger();
+        in_dobor<QTabWidget>("Tryby")->setCurrentIndex(2);
+        auto* table = in_dobor<QTableWidget>("Table_pomiary");
+        auto* memo = in_dobor<QPlainTextEdit>("Memo_pomiary");
+        auto* status = in_dobor<QLabel>("Label_stan_spr");
+        type("Edit_wym_spr", QStringLiteral("25"));
+        type("Edit_klasa_spr", QStringLiteral("H7/g6"));
+        memo->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("25,013\t24,985\r\n25,000\t25,002\r\n\t24,979\r\n"));
+        memo->paste();
+        QTRY_COMPARE(table->rowCount(), 3);
+        QCOMPARE(table->horizontalHeaderItem(4)->text(), QStringLiteral("Luz/wcisk [µm]"));
+        QCOMPARE(cell(table, 0, 1), QStringLiteral("w tolerancji"));
+        QCOMPARE(cell(table, 0, 4), QStringLiteral("28"));
+        QCOMPARE(cell(table, 0, 5), QStringLiteral("tak"));
+        QCOMPARE(cell(table, 1, 3), QStringLiteral("za duży o 9 µm"));
+        QCOMPARE(cell(table, 1, 4), QStringLiteral("-2"));
+        QCOMPARE(cell(table, 1, 5), QStringLiteral("nie"));
+        QCOMPARE(cell(table, 2, 0), QStringLiteral("—"));
+        QCOMPARE(cell(table, 2, 3), QStringLiteral("za mały o 1 µm"));
+        QVERIFY(status->text().contains(QStringLiteral("Poza tolerancją: 2 z 5.")));
+
+        QTest::mouseClick(in_dobor<QPushButton>("Button_kopiuj"), Qt::LeftButton);
+        const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], QStringLiteral("Otwór [mm]\tWynik otworu\tWałek [mm]\tWynik wałka\tLuz/wcisk [µm]\t"
+                                          "W granicach pasowania"));
+        QVERIFY(lines[1].endsWith(QStringLiteral("\t28\ttak")));
+        QVERIFY(lines[3].startsWith(QStringLiteral("\t\t")));  // the hole not measured: empty cells
+
+        // A row shows its fit in the zone window, as a class row does.
+        menu_item("Wykres")->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(run_->wykres));
+        run_->dobor->activateWindow();
+        chooseRow(table, 0);
+        QVERIFY(run_->wykres->answer());
+        QCOMPARE(QString::fromStdString(run_->wykres->answer()->name), QStringLiteral("H7/g6"));
+
+        // One value alone with a fit: its line is named, nothing is guessed.
+        memo->setPlainText(QStringLiteral("25,013;24,985\n25,013"));
+        QTRY_COMPARE(table->rowCount(), 0);
+        QVERIFY(status->text().contains(QStringLiteral("wiersz 2")));
+    }
 };
 
 QTEST_MAIN(DoborTest)
