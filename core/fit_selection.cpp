@@ -5,8 +5,9 @@
 #include "run_error.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <limits>
-#include <queue>
 #include <tuple>
 
 namespace galvora {
@@ -134,15 +135,92 @@ RankFigures pair_figures(const Pair& p, const Bounds& b)
     return f;
 }
 
+// A class's designation as one number in the order of its text: the
+// characters big-endian, zero-padded, so that a prefix sorts first ("H1"
+// before "H10") as it does in text. A letter has at most 2 characters and
+// a grade at most 3 digits. Since "/" sorts before every letter and digit,
+// (hole code, shaft code) orders fits as their names "H7/g6" do.
+std::uint64_t name_code(const ClassKey& key)
+{
+    char text[8] = {};
+    const std::string_view letter = key.letter.view();
+    std::size_t n = letter.copy(text, 2);
+    const auto [end, error] = std::to_chars(text + n, text + 5, key.grade);
+    (void)error;  // 3 digits always fit
+    n = static_cast<std::size_t>(end - text);
+    std::uint64_t code = 0;
+    for (std::size_t i = 0; i < 8; ++i) code = code << 8 | static_cast<unsigned char>(text[i]);
+    return code;
+}
+
+// A pair as the ranking reads it: rank_key's figures in ascending order of
+// preference, then the name codes; no string and no heap. A search may
+// rank thousands; the fat FitCandidate, with clearances and notes, is made
+// only for the rows it returns.
 struct Scored {
-    RankFigures figures;
-    std::string name;
-    const Pair* pair;
+    std::array<Nanometres, 4> rank{};  // !preferred, −tolerance sum, −least margin, −hole IT
+    Nanometres total_miss = 0;
+    Nanometres worst_miss = 0;
+    std::uint64_t hole_name = 0;
+    std::uint64_t shaft_name = 0;
+    Pair pair;
 };
 
 Scored scored(const Pair& p, const Bounds& b)
 {
-    return {pair_figures(p, b), p.hole->key.text() + "/" + p.shaft->key.text(), &p};
+    const RankFigures f = pair_figures(p, b);
+    return {{f.preferred ? 0 : 1, -f.tolerance_sum, -f.least_margin, -f.hole_tolerance},
+            f.total_miss,
+            f.worst_miss,
+            name_code(p.hole->key),
+            name_code(p.shaft->key),
+            p};
+}
+
+// rank_key, then the name.
+bool ranked_before(const Scored& x, const Scored& y)
+{
+    for (std::size_t i = 0; i < x.rank.size(); ++i)
+        if (x.rank[i] != y.rank[i]) return x.rank[i] < y.rank[i];
+    if (x.hole_name != y.hole_name) return x.hole_name < y.hole_name;
+    return x.shaft_name < y.shaft_name;
+}
+
+// nearer_key, then the name.
+bool nearer(const Scored& x, const Scored& y)
+{
+    if (x.total_miss != y.total_miss) return x.total_miss < y.total_miss;
+    if (x.worst_miss != y.worst_miss) return x.worst_miss < y.worst_miss;
+    return ranked_before(x, y);
+}
+
+// A class's deviations in nanometres, as the loop over every pair reads them.
+struct Zone {
+    Nanometres upper = 0;
+    Nanometres lower = 0;
+};
+
+std::vector<Zone> zones_of(const std::vector<const TableClass*>& classes)
+{
+    std::vector<Zone> zones;
+    zones.reserve(classes.size());
+    for (const TableClass* c : classes) zones.push_back({c->upper_nm, c->lower_nm});
+    return zones;
+}
+
+// Which classes of a side some catalogue fit names, by their place in the
+// side's list: a pair is looked for in the catalogue only when both are.
+std::vector<bool> named_in(const std::vector<CatalogueFit>& catalogue, const std::vector<const TableClass*>& classes,
+                           Side side)
+{
+    std::vector<std::uint64_t> codes;
+    codes.reserve(catalogue.size());
+    for (const CatalogueFit& f : catalogue) codes.push_back(name_code(side == Side::hole ? f.hole : f.shaft));
+    std::sort(codes.begin(), codes.end());
+    std::vector<bool> named(classes.size(), false);
+    for (std::size_t i = 0; i < classes.size(); ++i)
+        named[i] = std::binary_search(codes.begin(), codes.end(), name_code(classes[i]->key));
+    return named;
 }
 
 // `pairs` were tried, the narrowest of them `narrowest` wide (nm).
@@ -259,80 +337,101 @@ FitSelection select_fits(const DataFiles& files, const FitSearch& s)
     }
     if (const std::string remark = left_out_remark(left_out); !remark.empty()) r.remarks.push_back(remark);
 
-    // The one loop over every pair: two subtractions and two comparisons
-    // each, so that a quarter of a million pairs cost less than reading the file.
-    std::vector<Pair> admitted;
-    admitted.reserve(1024);
+    const bool contradictory = b.has_min && b.has_max && b.min > b.max;
+    r.pairs_tried = s.catalogue_only ? pairs.size() : holes.size() * shafts.size();
+
+    // The ISO pairs are walked over the classes' deviations side by side in
+    // memory, and a pair is looked for in the catalogue only when both of
+    // its classes are named there.
+    std::vector<Zone> hole_zones;
+    std::vector<Zone> shaft_zones;
+    std::vector<bool> hole_named;
+    std::vector<bool> shaft_named;
+    if (!s.catalogue_only) {
+        hole_zones = zones_of(holes);
+        shaft_zones = zones_of(shafts);
+        hole_named = named_in(catalogue, holes, Side::hole);
+        shaft_named = named_in(catalogue, shafts, Side::shaft);
+    }
+    // Calls each(hole index, shaft index, lmin, lmax) for every pair, and
+    // gives the pair itself, mark included, for the indices.
     const auto visit = [&](auto&& each) {
         if (s.catalogue_only) {
-            for (const Pair& p : pairs) each(*p.hole, *p.shaft, p.mark);
+            for (std::size_t k = 0; k < pairs.size(); ++k) {
+                const Pair& p = pairs[k];
+                each(k, std::size_t{0}, p.hole->lower_nm - p.shaft->upper_nm, p.hole->upper_nm - p.shaft->lower_nm);
+            }
             return;
         }
-        for (const TableClass* h : holes)
-            for (const TableClass* w : shafts) each(*h, *w, nullptr);
+        for (std::size_t i = 0; i < hole_zones.size(); ++i) {
+            const Zone h = hole_zones[i];
+            for (std::size_t j = 0; j < shaft_zones.size(); ++j)
+                each(i, j, h.lower - shaft_zones[j].upper, h.upper - shaft_zones[j].lower);
+        }
     };
-    const bool contradictory = b.has_min && b.has_max && b.min > b.max;
+    const auto pair_at = [&](std::size_t i, std::size_t j) -> Pair {
+        if (s.catalogue_only) return pairs[i];
+        const TableClass& h = *holes[i];
+        const TableClass& w = *shafts[j];
+        return {&h, &w, hole_named[i] && shaft_named[j] ? mark_of(catalogue, h.key, w.key) : nullptr};
+    };
+
     // The one loop over every pair: two subtractions and two comparisons
-    // each, so that a quarter of a million pairs cost little beside reading the file.
+    // each, so that a quarter of a million pairs cost little beside reading
+    // the file. What it admits is scored at once, one compact record each.
+    std::vector<Scored> order;
     if (!contradictory) {
-        visit([&](const TableClass& h, const TableClass& w, const CatalogueMark* mark) {
-            if (b.admits(h.lower_nm - w.upper_nm, h.upper_nm - w.lower_nm)) admitted.push_back({&h, &w, mark});
+        visit([&](std::size_t i, std::size_t j, Nanometres lmin, Nanometres lmax) {
+            if (b.admits(lmin, lmax)) order.push_back(scored(pair_at(i, j), b));
         });
     }
-    r.pairs_tried = s.catalogue_only ? pairs.size() : holes.size() * shafts.size();
-    for (Pair& p : admitted)
-        if (!p.mark) p.mark = mark_of(catalogue, p.hole->key, p.shaft->key);
 
-    const auto build = [&](const std::vector<Scored>& order, std::vector<FitCandidate>& out) {
-        out.reserve(order.size());
-        for (const Scored& sc : order) out.push_back(candidate(*sc.pair->hole, *sc.pair->shaft, sc.pair->mark, b));
+    const auto build = [&](const std::vector<Scored>& ranked, std::vector<FitCandidate>& out) {
+        out.reserve(ranked.size());
+        for (const Scored& sc : ranked) out.push_back(candidate(*sc.pair.hole, *sc.pair.shaft, sc.pair.mark, b));
     };
-    if (!admitted.empty()) {
-        std::vector<Scored> order;
-        order.reserve(admitted.size());
-        for (const Pair& p : admitted) order.push_back(scored(p, b));
-        std::sort(order.begin(), order.end(), [](const Scored& x, const Scored& y) {
-            return std::forward_as_tuple(rank_key(x.figures), x.name) < std::forward_as_tuple(rank_key(y.figures), y.name);
-        });
+    if (!order.empty()) {
+        std::sort(order.begin(), order.end(), ranked_before);
         build(order, r.fits);
         return r;
     }
 
-    // None meets it. A first pass keeps the n smallest total misses (and
-    // the narrowest fit, for saying why); a second takes every pair that
-    // misses by no more than the n-th, to be ordered and cut to n. Nothing
-    // the size of all pairs is built.
-    std::priority_queue<Nanometres> smallest;
+    // None meets it: one more pass keeps the n nearest as a heap, the
+    // farthest on top. A pair is scored only when its total miss is no
+    // larger than the farthest kept one's, so nearly every pair costs its
+    // miss alone.
     Nanometres narrowest = kOpen;
-    const std::size_t n = s.nearest_count;
-    visit([&](const TableClass& h, const TableClass& w, const CatalogueMark*) {
-        narrowest = std::min(narrowest, h.tolerance_nm() + w.tolerance_nm());
-        if (n == 0) return;
-        const Nanometres miss = b.total_miss(h.lower_nm - w.upper_nm, h.upper_nm - w.lower_nm);
-        if (smallest.size() < n) {
-            smallest.push(miss);
-        } else if (miss < smallest.top()) {
-            smallest.pop();
-            smallest.push(miss);
-        }
-    });
+    if (s.catalogue_only) {
+        for (const Pair& p : pairs) narrowest = std::min(narrowest, p.hole->tolerance_nm() + p.shaft->tolerance_nm());
+    } else if (!holes.empty() && !shafts.empty()) {
+        // Over every pair of two lists, the narrowest is the narrowest of each.
+        const auto least = [](const std::vector<const TableClass*>& side) {
+            Nanometres t = kOpen;
+            for (const TableClass* c : side) t = std::min(t, c->tolerance_nm());
+            return t;
+        };
+        narrowest = least(holes) + least(shafts);
+    }
     r.why_none = why_none(b, r.pairs_tried, narrowest, r.interference);
-    if (smallest.empty() || contradictory) return r;
-    const Nanometres cut = smallest.top();
-    std::vector<Pair> close;
-    visit([&](const TableClass& h, const TableClass& w, const CatalogueMark* mark) {
-        if (b.total_miss(h.lower_nm - w.upper_nm, h.upper_nm - w.lower_nm) <= cut)
-            close.push_back({&h, &w, mark ? mark : mark_of(catalogue, h.key, w.key)});
+    const std::size_t n = s.nearest_count;
+    if (contradictory || n == 0 || r.pairs_tried == 0) return r;
+    Nanometres farthest = kOpen;  // the total miss of the farthest kept, once n are kept
+    const auto consider = [&](std::size_t i, std::size_t j) {
+        const Scored sc = scored(pair_at(i, j), b);
+        if (order.size() < n) {
+            order.push_back(sc);
+            std::push_heap(order.begin(), order.end(), nearer);
+        } else if (nearer(sc, order.front())) {
+            std::pop_heap(order.begin(), order.end(), nearer);
+            order.back() = sc;
+            std::push_heap(order.begin(), order.end(), nearer);
+        }
+        if (order.size() == n) farthest = order.front().total_miss;
+    };
+    visit([&](std::size_t i, std::size_t j, Nanometres lmin, Nanometres lmax) {
+        if (b.total_miss(lmin, lmax) <= farthest) consider(i, j);
     });
-    std::vector<Scored> order;
-    order.reserve(close.size());
-    for (const Pair& p : close) order.push_back(scored(p, b));
-    const std::size_t listed = std::min(n, order.size());
-    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(listed), order.end(),
-                      [](const Scored& x, const Scored& y) {
-                          return std::forward_as_tuple(nearer_key(x.figures), x.name) < std::forward_as_tuple(nearer_key(y.figures), y.name);
-                      });
-    order.resize(listed);
+    std::sort_heap(order.begin(), order.end(), nearer);
     build(order, r.nearest);
     return r;
 }
