@@ -378,6 +378,17 @@ TEST_F(SearchFiles, NoFitSaysWhyAndNamesTheNearest)
     EXPECT_TRUE(std::is_sorted(r.nearest.begin(), r.nearest.end(), nearer_than));
 }
 
+TEST_F(SearchFiles, FitsEqualInEveryFigureGoByNameAsText)
+{
+    // Three shafts with the same deviations tie on every figure; "g1" is a
+    // prefix of "g10", which text puts between g1 and g2.
+    write_tolerance_file(files.tolerance_file, {tol(1, 7, "H", 7, 0.021, 0.0), tol(0, 7, "g", 2, -0.007, -0.020),
+                                                tol(0, 7, "g", 10, -0.007, -0.020), tol(0, 7, "g", 1, -0.007, -0.020)});
+    const std::vector<std::string> by_name{"H7/g1", "H7/g10", "H7/g2"};
+    EXPECT_EQ(names(select_fits(files, search("25", 7, 41)).fits), by_name);
+    EXPECT_EQ(names(select_fits(files, search("25", 0, 1)).nearest), by_name);
+}
+
 TEST_F(SearchFiles, SizeOutOfRangeSearchesNothing)
 {
     EXPECT_FALSE(select_fits(files, search("4000", 0, 100)).size.accepted());
