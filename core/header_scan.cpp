@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-#if GALVORA_HEADER_SCAN_SSE2
+#if GALVORA_HEADER_SCAN_AVX2
+#include <immintrin.h>
+#elif GALVORA_HEADER_SCAN_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -109,8 +111,40 @@ std::size_t first_notable_sse2(const std::uint8_t* records, std::size_t count, c
 
 #endif
 
+#if GALVORA_HEADER_SCAN_AVX2
+
+bool avx2_available() { return __builtin_cpu_supports("avx2"); }
+
+__attribute__((target("avx2"))) std::size_t first_notable_avx2(const std::uint8_t* records, std::size_t count,
+                                                                const Keys& keys)
+{
+    // The test of first_notable_sse2 on eight headers at once.
+    const __m256i lowest = _mm256_set1_epi32(0x01010100);
+    const __m256i highest = _mm256_set1_epi32(0x02122901);
+    const __m256i key_bytes = _mm256_set1_epi32(0x00FFFF00);
+    const __m256i key0 = _mm256_set1_epi32(static_cast<std::int32_t>(keys[0] << 8));
+    const __m256i key1 = _mm256_set1_epi32(static_cast<std::int32_t>(keys[1] << 8));
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const std::uint8_t* p = records + i * kRec;
+        // Eight 32-bit loads beat a gather on the processors measured.
+        const __m256i h = _mm256_inserti128_si256(_mm256_castsi128_si256(four_headers(p)), four_headers(p + 4 * kRec), 1);
+        const __m256i in_range = _mm256_cmpeq_epi8(_mm256_min_epu8(_mm256_max_epu8(h, lowest), highest), h);
+        const __m256i k = _mm256_and_si256(h, key_bytes);
+        const __m256i wanted = _mm256_or_si256(_mm256_cmpeq_epi32(k, key0), _mm256_cmpeq_epi32(k, key1));
+        if (_mm256_movemask_epi8(_mm256_andnot_si256(wanted, in_range)) != -1) break;
+    }
+    _mm256_zeroupper();  // the plain code after it pays no penalty for the upper halves
+    return i + first_notable_plain(records + i * kRec, count - i, keys);
+}
+
+#endif
+
 std::size_t first_notable(const std::uint8_t* records, std::size_t count, const Keys& keys)
 {
+#if GALVORA_HEADER_SCAN_AVX2
+    if (avx2_available()) return first_notable_avx2(records, count, keys);
+#endif
 #if GALVORA_HEADER_SCAN_SSE2
     return first_notable_sse2(records, count, keys);
 #else

@@ -1,7 +1,7 @@
 // The inner loop of a tolerance-file scan: skipping the records that are
 // sound and carry no wanted key, so that only the few left are decoded. Both
-// the plain version and, where the compiler targets SSE2, the vector version
-// are built, so a test can hold the two together.
+// the plain version and, where the compiler targets SSE2, the vector
+// versions are built, so a test can hold them together.
 #pragma once
 
 #include <array>
@@ -12,6 +12,14 @@
 #define GALVORA_HEADER_SCAN_SSE2 1
 #else
 #define GALVORA_HEADER_SCAN_SSE2 0
+#endif
+
+// AVX2 is chosen at run time, where the processor has it; GCC and Clang
+// build the one function for it alone.
+#if GALVORA_HEADER_SCAN_SSE2 && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define GALVORA_HEADER_SCAN_AVX2 1
+#else
+#define GALVORA_HEADER_SCAN_AVX2 0
 #endif
 
 namespace galvora::header_scan {
@@ -41,6 +49,15 @@ std::size_t first_notable_plain(const std::uint8_t* records, std::size_t count, 
 #if GALVORA_HEADER_SCAN_SSE2
 /// The same, eight records at a time in SSE2 registers.
 std::size_t first_notable_sse2(const std::uint8_t* records, std::size_t count, const Keys& keys);
+#endif
+
+#if GALVORA_HEADER_SCAN_AVX2
+/// Whether this processor (and system) runs AVX2 code.
+bool avx2_available();
+
+/// The same, eight records at a time in one AVX2 register; only where
+/// avx2_available().
+std::size_t first_notable_avx2(const std::uint8_t* records, std::size_t count, const Keys& keys);
 #endif
 
 } // namespace galvora::header_scan

@@ -44,6 +44,9 @@ std::vector<std::pair<std::string, std::size_t>> scans(const std::vector<std::ui
 #if GALVORA_HEADER_SCAN_SSE2
     out.emplace_back("sse2", header_scan::first_notable_sse2(p, count, kKeys));
 #endif
+#if GALVORA_HEADER_SCAN_AVX2
+    if (header_scan::avx2_available()) out.emplace_back("avx2", header_scan::first_notable_avx2(p, count, kKeys));
+#endif
     return out;
 }
 
