@@ -64,9 +64,11 @@ RecordReader::RecordReader(const std::filesystem::path& file, std::size_t record
 {
     std::size_t size = 0;
     fd_.reset(open_regular_file(file, size));
+    file_size_ = size;
     // The whole file in one read where it is no larger than the cap: its
-    // size is known from the fstat above, and one record more lets the
-    // read that finds the end come at once, even if the file grew. A small
+    // size is known from the fstat above, and one record more makes that
+    // read a short one, which finds the end, or lets it see that the file
+    // grew. A small
     // file gets a small buffer, so a lookup in it allocates next to
     // nothing. The buffer is not zeroed: every byte handed out was read
     // first.
@@ -82,13 +84,19 @@ void RecordReader::refill()
     pos_ = 0;
     filled_ = left;
     while (!at_eof_ && filled_ < buffer_size_) {
-        const ssize_t got = ::read(fd_.get(), buffer_.get() + filled_, buffer_size_ - filled_);
+        const std::size_t asked = buffer_size_ - filled_;
+        const ssize_t got = ::read(fd_.get(), buffer_.get() + filled_, asked);
         if (got < 0) {
             if (errno == EINTR) continue;
             throw error_from_errno(errno);
         }
-        if (got == 0) at_eof_ = true;
         filled_ += static_cast<std::size_t>(got);
+        read_so_far_ += static_cast<std::size_t>(got);
+        // A regular file reads short only at its end, so a short read that
+        // brings the bytes read to the size fstat gave spares the read that
+        // would return nothing. A file that changed size meanwhile, or one
+        // that failed part-way, is read on until a read says so.
+        if (got == 0 || (static_cast<std::size_t>(got) < asked && read_so_far_ == file_size_)) at_eof_ = true;
     }
 }
 

@@ -57,6 +57,8 @@ private:
     std::size_t buffer_size_ = 0;
     std::size_t pos_ = 0;
     std::size_t filled_ = 0;
+    std::size_t file_size_ = 0;    // as fstat gave it on opening
+    std::size_t read_so_far_ = 0;  // bytes read from the file
     bool at_eof_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "tolerance_file.h"
 
 #include "byte_order.h"
+#include "header_scan.h"
 #include "record_reader.h"
 #include "run_error.h"
 
@@ -65,37 +66,6 @@ Deviations judge_deviations(double upper, double lower)
     return Deviations::value;
 }
 
-namespace {
-
-// The first four bytes of a record as one word: kind, range, grade and
-// letter length from the lowest byte up, whatever the host's byte order.
-std::uint32_t header_word(const std::uint8_t* b)
-{
-    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
-}
-
-// Range and grade, the bytes a key is tested on first: one compare rejects
-// most records without decoding them.
-std::uint32_t key_of_word(std::uint32_t h) { return (h >> 8) & 0xFFFFu; }
-
-// Not a record header: kind above 1, range outside 1..41, grade outside
-// 1..18 or a letter length outside 1..2. Each byte is tested against its
-// range at once, with no carry between them, so testing every record read
-// costs little beside the key test.
-bool bad_word(std::uint32_t h)
-{
-    constexpr std::uint32_t kHigh = 0x80808080u;
-    // Per byte 0x80 - (highest + 1): the high bit is set once a byte is above its highest.
-    constexpr std::uint32_t kAbove = 0x7D6D567Eu;  // length 2, grade 18, range 41, kind 1
-    // Per byte 0x80 - lowest: the high bit is set while a byte is at least its lowest.
-    constexpr std::uint32_t kAtLeast = 0x7F7F7F80u;  // length, grade, range 1; kind 0
-    // A byte of 0x80 or more is out of every range; below it the sums carry nothing.
-    return ((h & kHigh) | ((h + kAbove) & kHigh) | (((h + kAtLeast) & kHigh) ^ kHigh)) != 0;
-}
-
-bool bad_header(const std::uint8_t* b) { return bad_word(header_word(b)); }
-
-} // namespace
 
 std::string describe_header_fault(const TToleranceRec& rec, std::size_t number)
 {
@@ -110,25 +80,22 @@ std::string describe_header_fault(const TToleranceRec& rec, std::size_t number)
 void find_tolerance_records(const std::filesystem::path& file, std::span<const ToleranceKey> keys,
                             std::span<std::optional<TToleranceRec>> found)
 {
-    // A fit asks two keys; the test below compares with both, always. An
-    // unused or unchosen key is range 0 and grade 0, which only a record
-    // that is no record carries, and such a record ends the scan anyway.
-    constexpr std::size_t kMaxKeys = 2;
-    std::array<std::uint32_t, kMaxKeys> bits{};
+    // A fit asks two keys; the scan compares with both, always. An unused or
+    // unchosen key is range 0 and grade 0, which only a record that is no
+    // record carries, and such a record ends the scan anyway.
+    header_scan::Keys bits{};
     std::size_t pending = 0;
-    const std::size_t count = std::min(keys.size(), kMaxKeys);
+    const std::size_t count = std::min(keys.size(), bits.size());
     for (std::size_t i = 0; i < count; ++i) {
         found[i].reset();
         // A key of nothing chosen matches no record; the file is read all the
         // same, so a missing or damaged file is reported whatever the choice.
         const bool chosen = keys[i].letter.length != 0 && keys[i].grade != 0;
-        bits[i] = chosen ? std::uint32_t{keys[i].range_no} | std::uint32_t{keys[i].grade} << 8 : 0u;
+        bits[i] = chosen ? header_scan::range_grade(keys[i].range_no, keys[i].grade) : 0u;
         if (chosen) ++pending;
     }
     // Fills the keys this record answers for the first time; true when every key has its record.
-    auto take = [&](const std::uint8_t* bytes) {
-        const TToleranceRec rec =
-            decode_tolerance_rec(std::span<const std::uint8_t, kToleranceRecSize>(bytes, kToleranceRecSize));
+    auto take = [&](const TToleranceRec& rec) {
         for (std::size_t i = 0; i < count; ++i) {
             const ToleranceKey& k = keys[i];
             if (found[i] || rec.kind != static_cast<std::uint8_t>(k.side)) continue;
@@ -138,40 +105,23 @@ void find_tolerance_records(const std::filesystem::path& file, std::span<const T
         }
         return pending == 0;
     };
-    // A record that is no record, or one whose range and grade are a key's.
-    auto notable = [&bits](std::uint32_t h) {
-        const std::uint32_t k = key_of_word(h);
-        return bad_word(h) | (k == bits[0]) | (k == bits[1]);
-    };
 
     RecordReader reader(file, kToleranceRecSize);
     std::size_t records_before = 0;  // records of the blocks already passed
-    auto damaged = [&](const std::uint8_t* block, const std::uint8_t* bytes) {
-        const TToleranceRec rec =
-            decode_tolerance_rec(std::span<const std::uint8_t, kToleranceRecSize>(bytes, kToleranceRecSize));
-        const auto number = records_before + static_cast<std::size_t>(bytes - block) / kToleranceRecSize + 1;
-        return RunError::damaged_file(file, describe_header_fault(rec, number));
-    };
-    auto visit = [&](const std::uint8_t* begin, const std::uint8_t* r) {
-        if (bad_header(r)) throw damaged(begin, r);
-        return take(r);
-    };
     for (auto block = reader.next_block(); !block.empty(); block = reader.next_block()) {
+        const std::size_t records = block.size() / kToleranceRecSize;
+        // Only a record that is none, or one whose range and grade are a
+        // key's, stops the inner loop; the rest are passed over undecoded.
         const std::uint8_t* const begin = block.data();
-        const std::uint8_t* p = begin;
-        const std::uint8_t* const end = p + block.size();
-        // Four records a step: in the common case one branch passes over all four.
-        constexpr std::size_t kStep = 4 * kToleranceRecSize;
-        for (; end - p >= static_cast<std::ptrdiff_t>(kStep); p += kStep) {
-            if (!(notable(header_word(p)) | notable(header_word(p + 24)) | notable(header_word(p + 48)) |
-                  notable(header_word(p + 72))))
-                continue;
-            for (const std::uint8_t* r = p; r < p + kStep; r += kToleranceRecSize)
-                if (notable(header_word(r)) && visit(begin, r)) return;
+        for (std::size_t i = 0; (i += header_scan::first_notable(begin + i * kToleranceRecSize, records - i, bits)) < records;
+             ++i) {
+            const TToleranceRec rec = decode_tolerance_rec(
+                std::span<const std::uint8_t, kToleranceRecSize>(begin + i * kToleranceRecSize, kToleranceRecSize));
+            if (!is_record_header(rec))
+                throw RunError::damaged_file(file, describe_header_fault(rec, records_before + i + 1));
+            if (take(rec)) return;
         }
-        for (; p < end; p += kToleranceRecSize)
-            if (notable(header_word(p)) && visit(begin, p)) return;
-        records_before += block.size() / kToleranceRecSize;
+        records_before += records;
     }
     if (records_before == 0) throw RunError::damaged_file(file, "nie zawiera żadnego rekordu");
 }
@@ -185,7 +135,7 @@ std::vector<TToleranceRec> read_range_records(const std::filesystem::path& file,
         for (const std::uint8_t* p = block.data(); p < block.data() + block.size(); p += kToleranceRecSize) {
             // Only the records of the range are decoded; every header is
             // still tested, so a damaged file is refused as a lookup refuses it.
-            if (bad_header(p)) {
+            if (header_scan::bad_header(p)) {
                 const TToleranceRec rec =
                     decode_tolerance_rec(std::span<const std::uint8_t, kToleranceRecSize>(p, kToleranceRecSize));
                 const auto number = records_before + static_cast<std::size_t>(p - block.data()) / kToleranceRecSize + 1;

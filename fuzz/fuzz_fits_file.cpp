@@ -5,6 +5,8 @@
 #include "fuzz_temp_file.h"
 #include "run_error.h"
 
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto& file = fuzz_file("galvora-fuzz-fits");
     write_fuzz_file(file, data, size);
+    // The kind of the first whole record with the designation, read from
+    // the input itself: what find_fit_kind must give.
+    auto first_kind = [&](std::string_view designation) {
+        for (std::size_t at = 0; at + kFitRecSize <= size; at += kFitRecSize) {
+            const TFitRec rec = decode_fit_rec(std::span<const std::uint8_t, kFitRecSize>(data + at, kFitRecSize));
+            if (rec.designation.view() == designation) return rec.kind_text.str();
+        }
+        return std::string();
+    };
+    std::set<std::string> looked_up;
     try {
         std::size_t all = 0;
         for (BasisChoice basis : {BasisChoice::hole, BasisChoice::shaft}) {
@@ -39,7 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(preferred.size() <= list.size());
             for (const auto& d : list) {
                 FUZZ_CHECK(d.size() <= 8);
-                FUZZ_CHECK(find_fit_kind(file, d).size() <= 8);
+                // A designation listed again gives the same answers: each is
+                // looked up once, a file scan apiece.
+                if (!looked_up.insert(d).second) continue;
+                const std::string kind = find_fit_kind(file, d);
+                FUZZ_CHECK(kind.size() <= 8);
+                FUZZ_CHECK(kind == first_kind(d));
                 (void)split_designation(d, basis);
             }
             all += list.size();

@@ -133,4 +133,22 @@ TEST_P(RecordReaderOpens, OnlyARegularFile)
 
 INSTANTIATE_TEST_SUITE_P(Table, RecordReaderOpens, ::testing::ValuesIn(kOpenCases), RuleName());
 
+// The size known on opening only spares the last read: a file that grows or
+// shrinks while it is read is read to its real end.
+TEST(RecordReader, ReadsToTheEndOfAFileThatChangedSizeAfterOpening)
+{
+    TempDir dir;
+    const fs::path file = dir / "dravimor.dan";
+    for (const std::size_t records : {std::size_t{1}, std::size_t{4}, std::size_t{5000}}) {
+        std::vector<std::uint8_t> now(records * kRecordSize, 'x');
+        regular_file(file);
+        RecordReader reader(file, kRecordSize);
+        write_bytes(file, now);
+        std::vector<std::uint8_t> read;
+        for (auto block = reader.next_block(); !block.empty(); block = reader.next_block())
+            read.insert(read.end(), block.begin(), block.end());
+        EXPECT_EQ(read, now) << records << " records";
+    }
+}
+
 } // namespace
