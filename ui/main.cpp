@@ -2,6 +2,7 @@
 // window and its three hidden windows, and run the event loop until the main
 // window closes.
 #include "data_files.h"
+#include "first_paint.h"
 #include "interface_font.h"
 #include "main_window.h"
 #include "message_boxes.h"
@@ -46,6 +47,8 @@ int main(int argc, char* argv[])
     TForm_dobor formDobor(files);
     formDobor.setZoneWindow(&formWykres);
     form.setSelectionWindow(&formDobor);
+    // The start-up benchmark runs the program itself up to its first paint.
+    if (qEnvironmentVariableIsSet(kExitWhenShownVariable)) exit_when_shown(form);
     form.show();
     return QApplication::exec();
 }
