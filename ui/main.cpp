@@ -6,6 +6,7 @@
 #include "interface_font.h"
 #include "main_window.h"
 #include "message_boxes.h"
+#include "style_images.h"
 #include "U_dobor.h"
 #include "U_normy.h"
 #include "U_ogolne.h"
@@ -20,6 +21,8 @@ int main(int argc, char* argv[])
 {
     using namespace galvora::ui;
     QApplication app(argc, argv);
+    // The style as it was, reading its own pictures without the image plugins.
+    use_png_style();
     // Binding only looks where the files are; the executable's folder is
     // known once the application object exists.
     const galvora::DataFiles files = galvora::locate_data_files(QCoreApplication::applicationDirPath().toStdU16String());
