@@ -53,20 +53,19 @@ TForm_wykres::TForm_wykres(MessageBoxes& messages, QWidget* parent)
 void TForm_wykres::follow(PageControl* pages)
 {
     pages_ = pages;
-    for (int i = 0; i < pages->count(); ++i) {
-        auto* page = qobject_cast<AnswerPage*>(pages->widget(i));
-        if (!page) continue;
-        connect(page, &AnswerPage::answerChanged, this, [this, page] {
-            if (page == currentPage_) showAnswer(page->answer());
-        });
-    }
     connect(pages, &PageControl::currentChanged, this, &TForm_wykres::showPage);
     showPage(pages->currentIndex());
 }
 
+// Only the page in front is followed: the others are not built before they
+// come to the front.
 void TForm_wykres::showPage(int index)
 {
+    disconnect(pageAnswers_);
     currentPage_ = qobject_cast<AnswerPage*>(pages_->widget(index));
+    if (currentPage_)
+        pageAnswers_ = connect(currentPage_, &AnswerPage::answerChanged, this,
+                               [this] { showAnswer(currentPage_->answer()); });
     showAnswer(currentPage_ ? currentPage_->answer() : PageAnswer{});
 }
 
