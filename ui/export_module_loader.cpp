@@ -44,8 +44,9 @@ const ExportModule* export_module(QString* why)
     for (const QString& folder : export_module_folders()) {
         const QString path = QDir(folder).filePath(QString::fromLatin1(kExportModuleFile));
         if (!QFile::exists(path)) continue;
-        // Never unloaded: the program keeps using it until it ends.
-        auto* library = new QLibrary(path);
+        // Never unloaded: the program keeps using it until it ends. Deleting
+        // the QLibrary with the application does not unload the module.
+        auto* library = new QLibrary(path, QCoreApplication::instance());
         using Entry = const ExportModule* (*)();
         const auto entry = reinterpret_cast<Entry>(library->resolve(kExportModuleEntry));
         const ExportModule* module = entry ? entry() : nullptr;
