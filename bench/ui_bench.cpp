@@ -1,10 +1,11 @@
 // Speed of the program's windows, offscreen:
-// - start-up: a process that brings up the main window as the program does,
-//   against two minimal Qt Widgets programs, one that shows an empty tab
-//   widget and one that shows a tab widget with four captioned pages and one
-//   label of text (the fair floor: it loads the font database as every
-//   program that draws text must), each from exec to the window painted on
-//   screen, with the peak memory (maximum resident set) of each process;
+// - start-up: the program itself (`galvora`, quitting once painted) against
+//   two minimal Qt Widgets programs (`startup_floor`, linked to Qt Widgets
+//   alone), one that shows an empty tab widget and one that shows a tab
+//   widget with four captioned pages and one label of text (the fair floor:
+//   it loads the font database as every program that draws text must), each
+//   from exec to the window painted on screen, with the peak memory
+//   (maximum resident set) of each process;
 // - the same in a running process: building and first showing the window;
 // - the tolerance-zone window: one "Pokaż" while it is open and follows the
 //   page, and the painting of its picture;
@@ -14,18 +15,13 @@
 //   the built ones when the build names them (GALVORA_TOLERANCE_FILE,
 //   GALVORA_FITS_FILE), otherwise a tolerance file of about 29,000 records
 //   and a catalogue of 42 fits written here.
-#include "U_normy.h"
-#include "Unit_about.h"
-#include "interface_font.h"
+#include "first_paint.h"
 #include "main_window.h"
 #include "message_boxes.h"
 #include "output_box.h"
 #include "page_control.h"
 #include "tolerance_diagram.h"
-#include "U_normy.h"
-#include "U_ogolne.h"
 #include "U_wykres.h"
-#include "Unit_about.h"
 #include "support/fixture_files.h"
 
 #include <QApplication>
@@ -33,12 +29,10 @@
 #include <QPainter>
 #include <QComboBox>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTranslator>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
@@ -51,6 +45,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 // The program's own widgets and helpers.
 using namespace galvora::ui;
@@ -128,54 +123,33 @@ std::filesystem::path fits_file()
 #endif
 }
 
-// The child processes of the start-up benchmarks: up to the first painted
-// window, then out at once, so both measure the same span.
-constexpr std::string_view kMinimalChild = "--startup-child=minimal";
-constexpr std::string_view kCaptionedChild = "--startup-child=captioned";
-constexpr std::string_view kProgramChild = "--startup-child=program";
+// The start-up benchmarks start, from this executable's folder, the floor
+// (`startup_floor`, linked to Qt Widgets alone) and the program `galvora`
+// itself with GALVORA_EXIT_WHEN_SHOWN set: each runs to its first painted
+// window and ends there, so both measure the same span, and each loads
+// exactly the libraries it links.
+struct Child {
+    const char* executable;
+    const char* argument;  // nullptr: none
+    bool exitWhenShown;
+};
+constexpr Child kEmptyFloor{"startup_floor", "empty", false};
+constexpr Child kCaptionedFloor{"startup_floor", "captioned", false};
+constexpr Child kProgram{"galvora", nullptr, true};
 
-bool is_startup_child(std::string_view arg)
+void spawn_child(benchmark::State& state, const Child& child)
 {
-    return arg == kMinimalChild || arg == kCaptionedChild || arg == kProgramChild;
-}
-
-int run_startup_child(std::string_view which, int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    if (which == kMinimalChild) {
-        QTabWidget tabs;
-        std::_Exit(show_and_wait(tabs) ? 0 : 1);
-    }
-    if (which == kCaptionedChild) {
-        QTabWidget tabs;
-        for (const char* caption : {"Otwory", "Walki", "Pasowania", "Pasowania normalne"})
-            tabs.addTab(new QWidget, QString::fromUtf8(caption));
-        new QLabel(QStringLiteral("Wymiar nominalny"), tabs.widget(0));
-        std::_Exit(show_and_wait(tabs) ? 0 : 1);
-    }
-    // The start-up steps of the program itself (ui/main.cpp), the hidden
-    // dialogs included.
-    QApplication::setApplicationName(kApplicationTitle);
-    const galvora::DataFiles files = galvora::locate_data_files(QCoreApplication::applicationDirPath().toStdU16String());
-    QTranslator qtTranslations;
-    if (qtTranslations.load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslations);
-    QApplication::setFont(interface_font());
-    CountedMessages messages;
-    TForm1 form(messages, files);
-    TAboutBox aboutBox;
-    TForm_normy formNormy;
-    TForm_wykres formWykres(messages);
-    TForm_ogolne formOgolne;
-    form.setDialogs(&aboutBox, &formNormy, &formWykres, &formOgolne);
-    std::_Exit(show_and_wait(form) ? 0 : 1);
-}
-
-void spawn_child(benchmark::State& state, std::string_view which)
-{
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string arg(which);
-    char* args[] = {self.data(), arg.data(), nullptr};
+    const std::string path =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / child.executable).string();
+    std::string self = path;
+    std::string arg = child.argument ? child.argument : "";
+    char* args[] = {self.data(), child.argument ? arg.data() : nullptr, nullptr};
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
+    if (child.exitWhenShown) envStrings.push_back(std::string(kExitWhenShownVariable) + "=1");
+    std::vector<char*> env;
+    for (std::string& e : envStrings) env.push_back(e.data());
+    env.push_back(nullptr);
     // The children's own processor time as well: unlike the wall time it
     // hardly moves when other work shares the machine.
     const auto children_cpu_seconds = [] {
@@ -188,7 +162,7 @@ void spawn_child(benchmark::State& state, std::string_view which)
     long peak_kb_sum = 0;
     for (auto _ : state) {
         pid_t pid = 0;
-        if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, args, environ) != 0) {
+        if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, args, env.data()) != 0) {
             state.SkipWithError("cannot start the child process");
             break;
         }
@@ -212,19 +186,19 @@ void spawn_child(benchmark::State& state, std::string_view which)
 
 void BM_StartUp_MinimalProgram_EmptyTabWidget(benchmark::State& state)
 {
-    spawn_child(state, kMinimalChild);
+    spawn_child(state, kEmptyFloor);
 }
 BENCHMARK(BM_StartUp_MinimalProgram_EmptyTabWidget)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StartUp_MinimalProgram_CaptionedTabWidget(benchmark::State& state)
 {
-    spawn_child(state, kCaptionedChild);
+    spawn_child(state, kCaptionedFloor);
 }
 BENCHMARK(BM_StartUp_MinimalProgram_CaptionedTabWidget)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StartUp_Program_MainWindow(benchmark::State& state)
 {
-    spawn_child(state, kProgramChild);
+    spawn_child(state, kProgram);
 }
 BENCHMARK(BM_StartUp_Program_MainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -461,7 +435,6 @@ int main(int argc, char** argv)
 {
     // Measured without a display, the same on every machine.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc > 1 && is_startup_child(argv[1])) return run_startup_child(argv[1], argc, argv);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -14,6 +14,9 @@ set(GALVORA_INSTALL_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/galvora)
 set(_desktop_sources ${PROJECT_SOURCE_DIR}/ui/desktop)
 
 install(TARGETS galvora galvora-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The module of "Zapisz" and "Drukuj" (ui/CMakeLists.txt), where the program
+# looks for it relative to its bin/ folder.
+install(TARGETS galvora_export LIBRARY DESTINATION ${GALVORA_INSTALL_MODULEDIR})
 
 # The data files as the build makes them (data/).
 install(FILES ${GALVORA_TOLERANCE_FILE} ${GALVORA_FITS_FILE} DESTINATION ${GALVORA_INSTALL_DATA_SUBDIR})
@@ -48,6 +51,7 @@ set(GALVORA_INSTALL_BINDIR "@CMAKE_INSTALL_BINDIR@")
 set(GALVORA_INSTALL_DATADIR "@CMAKE_INSTALL_DATADIR@")
 set(GALVORA_INSTALL_DATA_SUBDIR "@GALVORA_INSTALL_DATA_SUBDIR@")
 set(GALVORA_INSTALL_DOCDIR "@CMAKE_INSTALL_DOCDIR@")
+set(GALVORA_INSTALL_MODULEDIR "@GALVORA_INSTALL_MODULEDIR@")
 ]] @ONLY)
 
 # Debian package: `cpack -G DEB` in the build folder.
@@ -67,7 +71,7 @@ set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
-# Qt SVG and Print Support serve the tolerance-zone window; Liberation Sans
+# Qt SVG and Print Support serve the tolerance-zone window (its module); Liberation Sans
 # is the interface font where MS Sans Serif is missing: at the designed 11
 # pixels its widths fit the windows' drawn geometry.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS

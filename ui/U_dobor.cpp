@@ -129,7 +129,19 @@ TForm_dobor::TForm_dobor(const galvora::DataFiles& files, QWidget* parent)
     setWindowTitle(QStringLiteral("Dobór pasowań i klas"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(interface_font());
+}
 
+void TForm_dobor::setVisible(bool visible)
+{
+    if (visible) build();
+    QDialog::setVisible(visible);
+}
+
+// The contents are made when the window is first shown: some hundred
+// widgets, three tables and their polish, which a start-up need not pay.
+void TForm_dobor::build()
+{
+    if (Tryby) return;
     debounce_ = new QTimer(this);
     debounce_->setSingleShot(true);
     debounce_->setInterval(kDebounceMs);
@@ -675,6 +687,7 @@ QString TForm_dobor::rowText(const QTableWidget* table, int row, bool copied)
 
 QString TForm_dobor::tableText() const
 {
+    if (!Tryby) return {};  // never shown: no table yet
     const QTableWidget* t = current().table;
     if (t->rowCount() == 0) return {};
     QStringList header;

@@ -5,7 +5,8 @@
 // last keystroke or at once on Enter, so typing never waits for it. A
 // chosen row is shown in the tolerance-zone window while that is open, and
 // "Pokaż na stronie" puts it on its page of the main window. Created
-// hidden at start-up, shown without being modal, hidden when closed.
+// hidden at start-up, its contents made when first shown; shown without
+// being modal, hidden when closed.
 #pragma once
 
 #include "answer_page.h"
@@ -42,6 +43,11 @@ public:
 
     /// The answer of the row chosen in the part in front; none without a row.
     const PageAnswer& chosen() const { return chosen_; }
+
+    /// Makes the window's contents, if not yet made; showing the window
+    /// makes them first.
+    void build();
+    void setVisible(bool visible) override;
 
     /// The table of the part in front as TSV: a header line, then every row
     /// (numbers as a spreadsheet in the user's locale reads them).

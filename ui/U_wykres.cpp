@@ -1,6 +1,7 @@
 #include "U_wykres.h"
 
 #include "diagram_export.h"
+#include "export_module.h"
 #include "message_boxes.h"
 #include "page_control.h"
 #include "tolerance_diagram.h"
@@ -14,8 +15,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScreen>
@@ -54,20 +53,19 @@ TForm_wykres::TForm_wykres(MessageBoxes& messages, QWidget* parent)
 void TForm_wykres::follow(PageControl* pages)
 {
     pages_ = pages;
-    for (int i = 0; i < pages->count(); ++i) {
-        auto* page = qobject_cast<AnswerPage*>(pages->widget(i));
-        if (!page) continue;
-        connect(page, &AnswerPage::answerChanged, this, [this, page] {
-            if (page == currentPage_) showAnswer(page->answer());
-        });
-    }
     connect(pages, &PageControl::currentChanged, this, &TForm_wykres::showPage);
     showPage(pages->currentIndex());
 }
 
+// Only the page in front is followed: the others are not built before they
+// come to the front.
 void TForm_wykres::showPage(int index)
 {
+    disconnect(pageAnswers_);
     currentPage_ = qobject_cast<AnswerPage*>(pages_->widget(index));
+    if (currentPage_)
+        pageAnswers_ = connect(currentPage_, &AnswerPage::answerChanged, this,
+                               [this] { showAnswer(currentPage_->answer()); });
     showAnswer(currentPage_ ? currentPage_->answer() : PageAnswer{});
 }
 
@@ -310,6 +308,13 @@ void TForm_wykres::KopiujClick()
 
 void TForm_wykres::ZapiszClick()
 {
+    // SVG and PDF need the export module: without it nothing could be
+    // offered as the dialog promises, so the user is told at once.
+    QString why;
+    if (!export_module(&why)) {
+        messages_.error(QStringLiteral("Nie można zapisać wykresu: %1.").arg(why));
+        return;
+    }
     QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     QString filter;
@@ -324,17 +329,15 @@ void TForm_wykres::ZapiszClick()
 
 void TForm_wykres::DrukujClick()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    // The name also proposes the file of printing to PDF, as Zapisz does.
-    printer.setDocName(fileStem());
+    QString why;
+    const ExportModule* module = export_module(&why);
+    if (!module) {
+        messages_.error(QStringLiteral("Nie można drukować wykresu: %1.").arg(why));
+        return;
+    }
     // The margins of Zapisz's PDF, so a printout and a saved page agree.
-    printer.setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
-                           QPageLayout::Millimeter);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Drukuj wykres"));
-    if (dialog.exec() != QDialog::Accepted) return;
-    paint_document(printer, *Wykres, facts_);
+    module->print(this, QStringLiteral("Drukuj wykres"), fileStem(), kPageMarginMm,
+                  [this](QPagedPaintDevice& device) { paint_document(device, *Wykres, facts_); });
 }
 
 } // namespace galvora::ui

@@ -62,6 +62,7 @@ private:
     MessageBoxes& messages_;
     PageControl* pages_ = nullptr;
     AnswerPage* currentPage_ = nullptr;
+    QMetaObject::Connection pageAnswers_;
     PageAnswer answer_;
     FactSheet facts_;
     bool stale_ = true;

@@ -1,6 +1,7 @@
 #include "diagram_export.h"
 
 #include "diagram_facts.h"
+#include "export_module.h"
 #include "tolerance_diagram.h"
 
 #include <QBuffer>
@@ -15,7 +16,6 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QSvgGenerator>
 
 #include <unistd.h>
 
@@ -166,16 +166,12 @@ std::optional<QByteArray> file_bytes(ExportFormat format, const ToleranceDiagram
         if (!diagram_image(diagram, 2.0).save(&buffer, "PNG")) return std::nullopt;
         break;
     case ExportFormat::svg: {
+        // Qt SVG lives in the export module, loaded on the first save.
+        const ExportModule* module = export_module();
+        if (!module) return std::nullopt;
         const QSize size = picture_size(diagram);
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(), size));
-        svg.setResolution(static_cast<int>(kLayoutDpi));  // its width and height in mm as on screen
-        svg.setTitle(diagram.accessibleName());
-        svg.setDescription(diagram.accessibleDescription());
-        QPainter p(&svg);
-        diagram.paint(p, QRectF(QPointF(), QSizeF(size)));
+        module->write_svg(buffer, size, diagram.accessibleName(), diagram.accessibleDescription(),
+                          [&](QPainter& p) { diagram.paint(p, QRectF(QPointF(), QSizeF(size))); });
         break;
     }
     case ExportFormat::pdf: {
@@ -245,7 +241,11 @@ QString save_diagram(const QString& fileName, const ToleranceDiagram& diagram, c
     const std::optional<ExportFormat> format = export_format_of(fileName);
     if (!format) return QStringLiteral("Nieznany rodzaj pliku: %1").arg(fileName);
     const std::optional<QByteArray> bytes = file_bytes(*format, diagram, facts);
-    if (!bytes) return QStringLiteral("Nie udało się zapisać obrazu PNG.");
+    if (!bytes) {
+        QString why;
+        if (*format == ExportFormat::svg && !export_module(&why)) return save_failure(fileName, why);
+        return QStringLiteral("Nie udało się zapisać obrazu PNG.");
+    }
 
     // Written aside and renamed at the end, so a failed save leaves no half
     // file in place of an older one. The bytes go to the descriptor, not

@@ -2,9 +2,11 @@
 // window and its three hidden windows, and run the event loop until the main
 // window closes.
 #include "data_files.h"
+#include "first_paint.h"
 #include "interface_font.h"
 #include "main_window.h"
 #include "message_boxes.h"
+#include "style_images.h"
 #include "U_dobor.h"
 #include "U_normy.h"
 #include "U_ogolne.h"
@@ -19,6 +21,8 @@ int main(int argc, char* argv[])
 {
     using namespace galvora::ui;
     QApplication app(argc, argv);
+    // The style as it was, reading its own pictures without the image plugins.
+    use_png_style();
     // Binding only looks where the files are; the executable's folder is
     // known once the application object exists.
     const galvora::DataFiles files = galvora::locate_data_files(QCoreApplication::applicationDirPath().toStdU16String());
@@ -46,6 +50,8 @@ int main(int argc, char* argv[])
     TForm_dobor formDobor(files);
     formDobor.setZoneWindow(&formWykres);
     form.setSelectionWindow(&formDobor);
+    // The start-up benchmark runs the program itself up to its first paint.
+    if (qEnvironmentVariableIsSet(kExitWhenShownVariable)) exit_when_shown(form);
     form.show();
     return QApplication::exec();
 }

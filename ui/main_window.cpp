@@ -35,9 +35,13 @@ TForm1::TForm1(MessageBoxes& messages, galvora::DataFiles files, QWidget* parent
     setCentralWidget(client);
 
     pageControl_ = place(new PageControl(client), "PageControl", 5, 0, 206, 417);
-    pageControl_->addTab(new HoleShaftPage(HoleShaftPage::Side::hole, context_), QStringLiteral("Otwory"));
-    pageControl_->addTab(new HoleShaftPage(HoleShaftPage::Side::shaft, context_), QStringLiteral("Walki"));
-    pageControl_->addTab(new FitsPage(context_), QStringLiteral("Pasowania"));
+    // Only the page in front at start is built with the window; the others
+    // when first chosen (or reached: the quick query, Dobór, a test).
+    pageControl_->addTab([this] { return new HoleShaftPage(HoleShaftPage::Side::hole, context_); },
+                         QStringLiteral("Otwory"));
+    pageControl_->addTab([this] { return new HoleShaftPage(HoleShaftPage::Side::shaft, context_); },
+                         QStringLiteral("Walki"));
+    pageControl_->addTab([this] { return new FitsPage(context_); }, QStringLiteral("Pasowania"));
     pageControl_->addTab(new NormalFitsPage(context_), QStringLiteral("Pasowania normalne"));
     pageControl_->setCurrentIndex(3);
 
@@ -73,6 +77,11 @@ TForm1::TForm1(MessageBoxes& messages, galvora::DataFiles files, QWidget* parent
     adjustSize();
     if (const QScreen* desktop = screen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), desktop->availableGeometry()));
+}
+
+void TForm1::buildEveryPage() const
+{
+    for (int i = 0; i < pageControl_->count(); ++i) pageControl_->widget(i);
 }
 
 void TForm1::setDialogs(QWidget* aboutBox, QWidget* formNormy, TForm_wykres* formWykres, QWidget* formOgolne)

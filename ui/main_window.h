@@ -33,6 +33,9 @@ public:
     /// Puts a typed query on its page ("Otwory", "Walki" or "Pasowania")
     /// and computes it there.
     void showQuery(const galvora::QueryText& query);
+    /// Builds the pages not built yet (each is otherwise built when first
+    /// chosen): for a lookup of a control by its name.
+    void buildEveryPage() const;
     /// The quick-query field (hidden until Ctrl+L).
     QuickQuery* quickQuery() const { return quickQuery_; }
 

@@ -50,12 +50,62 @@ PageControl::PageControl(QWidget* parent) : QWidget(parent)
 int PageControl::addTab(QWidget* page, const QString& text)
 {
     const int index = stack_->addWidget(page);
-    tabs_.insert(tabs_.begin() + index, Tab{text, {}, 0});
+    tabs_.insert(tabs_.begin() + index, Tab{text, {}, 0, {}});
     // A screen reader entering the page names it as its tab does.
     if (page->accessibleName().isEmpty()) page->setAccessibleName(text);
     layoutTabs();
     update();
     return index;
+}
+
+int PageControl::addTab(std::function<QWidget*()> build, const QString& text)
+{
+    auto* placeholder = new QWidget;
+    placeholder->setAccessibleName(text);
+    const int index = addTab(placeholder, text);
+    tabs_[static_cast<std::size_t>(index)].build = std::move(build);
+    return index;
+}
+
+bool PageControl::isBuilt(int index) const
+{
+    return index >= 0 && index < count() && !tabs_[static_cast<std::size_t>(index)].build;
+}
+
+void PageControl::buildPage(int index) const
+{
+    if (index < 0 || index >= count() || isBuilt(index)) return;
+    auto& tab = tabs_[static_cast<std::size_t>(index)];
+    const std::function<QWidget*()> build = std::move(tab.build);
+    tab.build = nullptr;
+    QWidget* page = build();
+    if (page->accessibleName().isEmpty()) page->setAccessibleName(tab.text);
+    QWidget* placeholder = stack_->widget(index);
+    const bool current = stack_->currentIndex() == index;
+    stack_->insertWidget(index, page);
+    if (current) stack_->setCurrentIndex(index);
+    stack_->removeWidget(placeholder);
+    delete placeholder;
+    page->setGeometry(QRect(QPoint(0, 0), stack_->size()));
+    // A page built with the window is polished when the window is first
+    // shown, hidden or not (a page names its controls for assistive
+    // technology then); one built later is polished at once if the window was.
+    if (testAttribute(Qt::WA_WState_Polished)) page->ensurePolished();
+    // Qt puts the controls of a page added now at the end of the window's
+    // focus chain, after the menu bar and the quick query; Tab, and the
+    // focus leaving a closed quick query, would then reach them in another
+    // order than before. Their place is right after the tabs, as for a page
+    // built with the window.
+    std::vector<QWidget*> focusable;
+    for (QWidget* w = page->nextInFocusChain(); page->isAncestorOf(w); w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus) focusable.push_back(w);
+    QWidget* previous = const_cast<PageControl*>(this);
+    for (QWidget* w : focusable) {
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    // Signals are not const; the page control itself is what changed.
+    Q_EMIT const_cast<PageControl*>(this)->pageBuilt(index);
 }
 
 int PageControl::count() const
@@ -70,11 +120,12 @@ int PageControl::currentIndex() const
 
 QWidget* PageControl::currentWidget() const
 {
-    return stack_->currentWidget();
+    return widget(currentIndex());
 }
 
 QWidget* PageControl::widget(int index) const
 {
+    buildPage(index);
     return stack_->widget(index);
 }
 
@@ -105,6 +156,7 @@ QRect PageControl::pageArea() const
 void PageControl::setCurrentIndex(int index)
 {
     if (index < 0 || index >= count() || index == currentIndex()) return;
+    buildPage(index);
     stack_->setCurrentIndex(index);
     layoutTabs();  // the row of the new tab moves next to the pages
     update();

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QStackedWidget;
@@ -23,10 +24,17 @@ public:
 
     /// Adds `page` with the tab caption `text` after the last tab; returns its index.
     int addTab(QWidget* page, const QString& text);
+    /// Adds a page that `build` makes when it is first needed: when its tab
+    /// is chosen or widget() is asked for it. Until then an empty widget
+    /// stands in the stack; the built page is kept. Returns its index.
+    int addTab(std::function<QWidget*()> build, const QString& text);
+    /// Whether page `index` has been built (a page added as a widget always is).
+    bool isBuilt(int index) const;
 
     int count() const;
     int currentIndex() const;
     QWidget* currentWidget() const;
+    /// Page `index`, built first if it was not yet.
     QWidget* widget(int index) const;
     QString tabText(int index) const;
 
@@ -41,6 +49,8 @@ public:
 
 Q_SIGNALS:
     void currentChanged(int index);
+    /// Page `index` has just been built and put in its place.
+    void pageBuilt(int index);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,7 +65,10 @@ private:
         QString text;
         QRect rect;
         int row = 0;
+        std::function<QWidget*()> build;  // empty once the page is built
     };
+
+    void buildPage(int index) const;
 
     // The layout follows the width even before the control is shown (a
     // hidden widget gets its resize event only when it appears).

@@ -26,6 +26,7 @@ set(metainfo_file ${GALVORA_INSTALL_DATADIR}/metainfo/${GALVORA_APP_ID}.metainfo
 set(expected
   ${GALVORA_INSTALL_BINDIR}/galvora
   ${GALVORA_INSTALL_BINDIR}/galvora-cli
+  ${GALVORA_INSTALL_MODULEDIR}/galvora-export.so
   ${GALVORA_INSTALL_DATA_SUBDIR}/dravimor.dan
   ${GALVORA_INSTALL_DATA_SUBDIR}/pas_vek.dan
   ${desktop_file}
@@ -135,7 +136,10 @@ foreach(want
     "desktop=${GALVORA_APP_ID}"
     "shown=Form1"
     "dravimor.dan=${tolerance_size}"
-    "pas_vek.dan=${fits_size}")
+    "pas_vek.dan=${fits_size}"
+    # Zapisz loaded the installed module and offered its dialog.
+    "export_module=${PREFIX}/${GALVORA_INSTALL_MODULEDIR}/galvora-export.so"
+    "save_dialog=shown")
   if(NOT want IN_LIST seen)
     string(REPLACE ";" "\n  " got "${seen}")
     fail("the started program does not see \"${want}\"; it reports:\n  ${got}")

@@ -39,6 +39,7 @@ list(SORT files)
 set(expected
   ./usr/${GALVORA_INSTALL_BINDIR}/galvora
   ./usr/${GALVORA_INSTALL_BINDIR}/galvora-cli
+  ./usr/${GALVORA_INSTALL_MODULEDIR}/galvora-export.so
   ./usr/${GALVORA_INSTALL_DATA_SUBDIR}/dravimor.dan
   ./usr/${GALVORA_INSTALL_DATA_SUBDIR}/pas_vek.dan
   ./usr/${GALVORA_INSTALL_DATADIR}/applications/${GALVORA_APP_ID}.desktop

@@ -9,8 +9,12 @@
 // the start page as a user would (hole-basis list, first fit and its kind,
 // size 25, "Pokaż"), which makes the program read both data files itself;
 // any message box that comes up (a missing file shows one) is recorded and
-// closed.
+// closed. Then it opens the tolerance-zone window and presses "Zapisz",
+// which loads the export module: it reports whether the save dialog came up
+// and which module file the process mapped.
 #include <QAbstractButton>
+#include <QAction>
+#include <QFileDialog>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -77,6 +81,43 @@ QString useStartPage(QString& boxes)
     return report;
 }
 
+// The module file the process has mapped, or "none".
+QString mappedExportModule()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly | QIODevice::Text)) return QStringLiteral("unreadable");
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (line.endsWith("/galvora-export.so")) return QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+    return QStringLiteral("none");
+}
+
+QString useZapisz(QString& boxes)
+{
+    QString report;
+    auto* wykres = control<QAction>("Wykres");
+    if (!wykres) return reportLine(QStringLiteral("wykres"), QStringLiteral("menu item missing"));
+    wykres->trigger();
+    auto* zapisz = control<QAbstractButton>("Button_zapisz");
+    if (!zapisz) return reportLine(QStringLiteral("wykres"), QStringLiteral("Zapisz missing"));
+    // The save dialog runs its own loop; this timer notes and cancels it,
+    // and records any message box instead.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            report += reportLine(QStringLiteral("save_dialog"), QStringLiteral("shown"));
+            dialog->reject();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxes += reportLine(QStringLiteral("box"), box->text());
+            box->done(0);
+        }
+    });
+    closer.start(20);
+    zapisz->click();
+    report += reportLine(QStringLiteral("export_module"), mappedExportModule());
+    return report;
+}
+
 void writeReport(const QString& path)
 {
     QString report;
@@ -88,6 +129,7 @@ void writeReport(const QString& path)
     report += reportLine(QStringLiteral("pas_vek.dan"), openedByBareName(QStringLiteral("pas_vek.dan")));
     QString boxes;
     report += useStartPage(boxes);
+    report += useZapisz(boxes);
     report += boxes;
 
     QFile out(path);

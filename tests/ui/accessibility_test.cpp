@@ -55,6 +55,8 @@ class AccessibilityTest : public QObject {
 
     QAccessibleInterface* of(const char* name)
     {
+        // Asked by name, the control's page is needed: it is built first.
+        run_->window.buildEveryPage();
         QObject* object = run_->window.findChild<QObject*>(QString::fromLatin1(name));
         return object ? QAccessible::queryAccessibleInterface(object) : nullptr;
     }
@@ -126,6 +128,7 @@ private Q_SLOTS:
         QFETCH(QString, box);
         QFETCH(QString, line);
         run_->fillPage(page);
+        run_->window.buildEveryPage();
         auto* output = run_->window.findChild<OutputBox*>(box);
         g_heard.clear();
 

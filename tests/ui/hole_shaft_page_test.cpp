@@ -391,6 +391,7 @@ private Q_SLOTS:
         QFETCH(QString, hint);
         const QString name = QString::fromLatin1(QTest::currentDataTag());
 
+        run_->window.buildEveryPage();  // pages not in front are built when needed
         auto* w = run_->window.findChild<QWidget*>(name);
         QVERIFY2(w, qPrintable(name));
         QVERIFY2(w->inherits(kind.toLatin1().constData()), w->metaObject()->className());

@@ -6,6 +6,7 @@
 #include "message_boxes.h"
 #include "output_box.h"
 #include "page_control.h"
+#include "quick_query.h"
 #include "recorded_messages.h"
 
 #include <QAbstractButton>
@@ -87,6 +88,43 @@ private Q_SLOTS:
             auto* page = qobject_cast<AnswerPage*>(pages_->widget(i));
             QVERIFY(page && page->answer() == std::nullopt);
         }
+    }
+
+    // Only the page in front is built with the window; another is built when
+    // first chosen (by mouse, keyboard or a typed query), in its place, at
+    // the size of the pages, and kept from then on.
+    void pagesAreBuiltWhenFirstNeeded()
+    {
+        QVERIFY(pages_->isBuilt(3));
+        for (int i = 0; i < 3; ++i) QVERIFY(!pages_->isBuilt(i));
+        QVERIFY(!window_->findChild<QLineEdit*>(QStringLiteral("Edit_wym_w")));
+        QSignalSpy built(pages_, &PageControl::pageBuilt);
+
+        QTest::mouseClick(pages_, Qt::LeftButton, {}, pages_->tabRect(1).center());
+        QCOMPARE(pages_->currentIndex(), 1);
+        QWidget* walki = pages_->widget(1);
+        QCOMPARE(walki->objectName(), QStringLiteral("TabSheet2"));
+        QCOMPARE(walki->accessibleName(), QStringLiteral("Walki"));
+        QVERIFY(walki->isVisible());
+        QCOMPARE(walki->geometry(), QRect(QPoint(), pages_->pageArea().size()));
+        QVERIFY(walki->isAncestorOf(window_->findChild<QLineEdit*>(QStringLiteral("Edit_wym_w"))));
+
+        // A typed fit goes to Pasowania, which is built for it.
+        QTest::keyClick(window_.get(), Qt::Key_L, Qt::ControlModifier);
+        QTest::keyClicks(window_->quickQuery()->field(), QStringLiteral("25 H7/g6"));
+        QTest::keyClick(window_->quickQuery()->field(), Qt::Key_Return);
+        QCOMPARE(pages_->currentIndex(), 2);
+        QCOMPARE(window_->findChild<QLineEdit*>(QStringLiteral("Edit_wym_p"))->text(), QStringLiteral("25"));
+
+        QTest::keyClick(window_.get(), Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(window_.get(), Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(window_.get(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(pages_->currentIndex(), 1);
+        QCOMPARE(pages_->widget(1), walki);
+        QCOMPARE(built.size(), 3);
+        const QList<int> order{built[0][0].toInt(), built[1][0].toInt(), built[2][0].toInt()};
+        QCOMPARE(order, (QList<int>{1, 2, 0}));
+        for (int i = 0; i < 4; ++i) QCOMPARE(pages_->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
     }
 
     void tabRowsWrap_data()
@@ -263,6 +301,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, box);
         QFETCH(QString, line);
+        window_->buildEveryPage();  // pages not in front are built when needed
         auto* output = window_->findChild<OutputBox*>(box);
         QVERIFY(output);
         output->setLine(line);

@@ -4,6 +4,7 @@
 // recorded instead of shown.
 #pragma once
 
+#include "U_dobor.h"
 #include "main_window.h"
 #include "output_box.h"
 #include "page_context.h"
@@ -26,6 +27,13 @@ template <typename W>
 W* control_of(const QWidget& parent, const char* name)
 {
     W* w = parent.findChild<W*>(QString::fromLatin1(name));
+    if (!w) {
+        // Pages and the selection window make their controls when first
+        // needed; a lookup by name is such a need.
+        if (const auto* window = qobject_cast<const TForm1*>(&parent)) window->buildEveryPage();
+        if (auto* dobor = qobject_cast<TForm_dobor*>(const_cast<QWidget*>(&parent))) dobor->build();
+        w = parent.findChild<W*>(QString::fromLatin1(name));
+    }
     if (!w) qFatal("no control %s", name);
     return w;
 }

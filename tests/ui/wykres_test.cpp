@@ -5,6 +5,7 @@
 #include "U_wykres.h"
 #include "diagram_export.h"
 #include "diagram_facts.h"
+#include "export_module.h"
 #include "main_window.h"
 #include "page_control.h"
 #include "recorded_messages.h"
@@ -720,6 +721,39 @@ private Q_SLOTS:
         QCOMPARE(read_file(file), old);
         QCOMPARE(file_names(folder), names);
         QCOMPARE(message, QStringLiteral("Nie udało się zapisać pliku „%1”: %2.").arg(name, reason));
+    }
+
+    // Without the export module (a broken install) Zapisz and Drukuj say so
+    // in a box and open no dialog; an SVG save fails with the reason. Once
+    // the module is found again, it loads.
+    void missingExportModuleIsReported()
+    {
+        openWindow();
+        ask({pasowania, "25", "H7", "g6"});
+        QCOMPARE(run_->messages.take(), QStringList());
+        const std::filesystem::path empty = run_->folder / "bez-modulu";
+        std::filesystem::create_directory(empty);
+        set_export_module_folders({QString::fromStdString(empty.string())});
+        QString why;
+        QVERIFY(!export_module(&why));
+        QVERIFY2(why.contains(QStringLiteral("galvora-export.so")) && why.contains(QString::fromStdString(empty.string())),
+                 qPrintable(why));
+        for (const char* button : {"Button_zapisz", "Button_drukuj"}) {
+            auto* b = run_->wykres->findChild<QPushButton*>(QString::fromLatin1(button));
+            QVERIFY(b && b->isEnabled());
+            b->click();  // a dialog would block here
+        }
+        QCOMPARE(run_->messages.take(),
+                 (QStringList{QStringLiteral("error: Nie można zapisać wykresu: %1.").arg(why),
+                              QStringLiteral("error: Nie można drukować wykresu: %1.").arg(why)}));
+        const QString svgName = QString::fromStdString((run_->folder / "wykres.svg").string());
+        QCOMPARE(save_diagram(svgName, *diagram(), run_->wykres->facts()),
+                 QStringLiteral("Nie udało się zapisać pliku „wykres.svg”: %1.").arg(why));
+        QVERIFY(!QFile::exists(svgName));
+
+        set_export_module_folders({});
+        QVERIFY(export_module());
+        QCOMPARE(save_diagram(svgName, *diagram(), run_->wykres->facts()), QString());
     }
 
     void printingPaintsThePage()
