@@ -15,16 +15,6 @@ namespace {
 
 using nlohmann::ordered_json;
 
-ordered_json side_json(const SideAnswer& side)
-{
-    const bool hole = side.side() == Side::hole;
-    return {{"class", side.key.text()},
-            {hole ? "ES" : "es", shown_value(side.upper)},
-            {hole ? "EI" : "ei", shown_value(side.lower)},
-            {"max", shown_value(side.limits.largest)},
-            {"min", shown_value(side.limits.smallest)}};
-}
-
 ordered_json fit_json(const Answer& a)
 {
     const TClearances& f = *a.clearances;
@@ -77,6 +67,16 @@ std::string missing_sides(const Answer& a)
 }
 
 } // namespace
+
+ordered_json side_json(const SideAnswer& side)
+{
+    const bool hole = side.side() == Side::hole;
+    return {{"class", side.key.text()},
+            {hole ? "ES" : "es", shown_value(side.upper)},
+            {hole ? "EI" : "ei", shown_value(side.lower)},
+            {"max", shown_value(side.limits.largest)},
+            {"min", shown_value(side.limits.smallest)}};
+}
 
 // The shortest text that reads back as the printed value is that printed value.
 double shown_value(double mm)

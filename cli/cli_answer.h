@@ -4,6 +4,7 @@
 // happened.
 #pragma once
 
+#include "answers.h"
 #include "data_files.h"
 
 #include <nlohmann/json.hpp>
@@ -39,6 +40,10 @@ enum class Format {
 
 /// A figure (mm) as a JSON number with the digits the window shows.
 double shown_value(double mm);
+
+/// One side's class, deviations and limits as the one-query JSON gives
+/// them ("ES"/"EI" for a hole, "es"/"ei" for a shaft).
+nlohmann::ordered_json side_json(const SideAnswer& side);
 
 /// Answers SIZE with CLASS ("H7", "js6") or HOLE/SHAFT ("H7/g6"). A fit is
 /// compared with the catalogue, where the catalogue lists it.

@@ -282,16 +282,6 @@ ordered_json verdict_json(const std::optional<SizeVerdict>& v)
             {"to_lower", shown_value(v->to_lower)}};
 }
 
-ordered_json limits_json(const SideAnswer& side)
-{
-    const bool hole = side.side() == Side::hole;
-    return {{"class", side.key.text()},
-            {hole ? "ES" : "es", shown_value(side.upper)},
-            {hole ? "EI" : "ei", shown_value(side.lower)},
-            {"max", shown_value(side.limits.largest)},
-            {"min", shown_value(side.limits.smallest)}};
-}
-
 // A fit's pairs: each part against its class, the clearance against the fit.
 Output run_sprawdz_fit(const DataFiles& files, const CheckArgs& args, bool json)
 {
@@ -321,8 +311,8 @@ Output run_sprawdz_fit(const DataFiles& files, const CheckArgs& args, bool json)
     ordered_json j;
     j["size"] = r.answer.size.nominal;
     j["fit"] = r.answer.name;
-    j["hole"] = limits_json(hole);
-    j["shaft"] = limits_json(shaft);
+    j["hole"] = side_json(hole);
+    j["shaft"] = side_json(shaft);
     j["Lmin"] = shown_value(f.Lmin);
     j["Lmax"] = shown_value(f.Lmax);
     j["kind"] = r.answer.kind_word();
