@@ -107,9 +107,9 @@ struct Pair {
 
 // The ranking's figures in ascending order of preference: preferred, then
 // the larger tolerance sum, the larger least margin, the coarser hole.
-auto rank_key(const RankFigures& f)
+std::array<Nanometres, 4> rank_key(const RankFigures& f)
 {
-    return std::tuple(!f.preferred, -f.tolerance_sum, -f.least_margin, -f.hole_tolerance);
+    return {f.preferred ? 0 : 1, -f.tolerance_sum, -f.least_margin, -f.hole_tolerance};
 }
 
 auto nearer_key(const RankFigures& f)
@@ -153,12 +153,12 @@ std::uint64_t name_code(const ClassKey& key)
     return code;
 }
 
-// A pair as the ranking reads it: rank_key's figures in ascending order of
-// preference, then the name codes; no string and no heap. A search may
-// rank thousands; the fat FitCandidate, with clearances and notes, is made
-// only for the rows it returns.
+// A pair as the ranking reads it: rank_key and the misses worked out once,
+// then the name codes; no string and no heap. A search may rank
+// thousands; the fat FitCandidate, with clearances and notes, is made only
+// for the rows it returns.
 struct Scored {
-    std::array<Nanometres, 4> rank{};  // !preferred, −tolerance sum, −least margin, −hole IT
+    std::array<Nanometres, 4> rank{};
     Nanometres total_miss = 0;
     Nanometres worst_miss = 0;
     std::uint64_t hole_name = 0;
@@ -169,15 +169,11 @@ struct Scored {
 Scored scored(const Pair& p, const Bounds& b)
 {
     const RankFigures f = pair_figures(p, b);
-    return {{f.preferred ? 0 : 1, -f.tolerance_sum, -f.least_margin, -f.hole_tolerance},
-            f.total_miss,
-            f.worst_miss,
-            name_code(p.hole->key),
-            name_code(p.shaft->key),
-            p};
+    return {rank_key(f), f.total_miss, f.worst_miss, name_code(p.hole->key), name_code(p.shaft->key), p};
 }
 
-// rank_key, then the name.
+// As ranks_before orders the candidates these pairs make; written out, as
+// the sort of thousands of pairs is where a search spends its time.
 bool ranked_before(const Scored& x, const Scored& y)
 {
     for (std::size_t i = 0; i < x.rank.size(); ++i)
@@ -186,7 +182,7 @@ bool ranked_before(const Scored& x, const Scored& y)
     return x.shaft_name < y.shaft_name;
 }
 
-// nearer_key, then the name.
+// As nearer_than orders them.
 bool nearer(const Scored& x, const Scored& y)
 {
     if (x.total_miss != y.total_miss) return x.total_miss < y.total_miss;
