@@ -32,6 +32,19 @@ std::string quoted(std::string_view text)
     return "„" + escaped_for_display(text) + "”";
 }
 
+// The cells of `text` between `mark`s; empty ones only when kept.
+std::vector<std::string_view> cells_of(std::string_view text, char mark, bool keep_empty)
+{
+    std::vector<std::string_view> cells;
+    for (std::size_t start = 0;;) {
+        const std::size_t next = text.find(mark, start);
+        const std::string_view cell = text.substr(start, next == std::string_view::npos ? std::string_view::npos : next - start);
+        if (keep_empty || !cell.empty()) cells.push_back(cell);
+        if (next == std::string_view::npos) return cells;
+        start = next + 1;
+    }
+}
+
 // One measured size, or nothing for an empty cell.
 Parsed<std::optional<double>> measured_cell(std::string_view text)
 {
@@ -105,10 +118,9 @@ Parsed<std::vector<double>> parse_measured_sizes(std::string_view text)
         while (end < text.size() && !separator(text[end])) ++end;
         const std::string_view token = text.substr(start, end - start);
         if (!token.empty()) {
-            const double value = parse_dimension(token);
-            if (!(std::isfinite(value) && value > 0))
-                return {{}, quoted(token) + " nie jest wymiarem w mm"};
-            values.push_back(value);
+            const Parsed<std::optional<double>> cell = measured_cell(token);
+            if (!cell.value) return {{}, cell.error};
+            values.push_back(**cell.value);
         }
         start = end + 1;
     }
@@ -138,31 +150,14 @@ Parsed<std::vector<MeasuredPair>> parse_measured_pairs(std::string_view text)
         const std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         const std::string where = "wiersz " + std::to_string(line_no) + " (" + quoted(trimmed(line)) + ")";
-        std::vector<std::string_view> cells;
         // A tab or a semicolon marks the cells, so that one may be empty;
         // spaces alone only separate two values.
         const char mark = line.find('\t') != std::string_view::npos ? '\t'
                           : line.find(';') != std::string_view::npos ? ';'
                                                                       : '\0';
-        if (mark != '\0') {
-            for (std::size_t start = 0;;) {
-                const std::size_t next = line.find(mark, start);
-                cells.push_back(line.substr(start, next == std::string_view::npos ? std::string_view::npos : next - start));
-                if (next == std::string_view::npos) break;
-                start = next + 1;
-            }
-            // A row copied from a spreadsheet may end in empty cells.
-            while (cells.size() > 2 && trimmed(cells.back()).empty()) cells.pop_back();
-        } else {
-            const std::string_view t = trimmed(line);
-            for (std::size_t start = 0; start < t.size();) {
-                const std::size_t next = t.find(' ', start);
-                const std::string_view word = t.substr(start, next == std::string_view::npos ? std::string_view::npos : next - start);
-                if (!word.empty()) cells.push_back(word);
-                if (next == std::string_view::npos) break;
-                start = next + 1;
-            }
-        }
+        std::vector<std::string_view> cells = mark != '\0' ? cells_of(line, mark, true) : cells_of(trimmed(line), ' ', false);
+        // A row copied from a spreadsheet may end in empty cells.
+        while (cells.size() > 2 && trimmed(cells.back()).empty()) cells.pop_back();
         if (std::all_of(cells.begin(), cells.end(), [](std::string_view c) { return trimmed(c).empty(); })) continue;
         if (cells.size() > 2) return {{}, where + ": więcej niż dwie wartości; podaj otwór i wałek"};
         if (cells.size() == 1)
