@@ -1,8 +1,8 @@
 // The tolerance lookup scans the whole file for an absent key; it should cost
 // little more than reading the file's bytes at all.
 #include "support/fixture_files.h"
-#include "fit_selection.h"
-#include "tolerance_file.h"
+#include "selection/fit_selection.h"
+#include "files/tolerance_file.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // would be), so that any library the program loads at start shows in the
 // comparison. `empty`: a tab widget without pages; `captioned`: the four
 // page captions of the main window and one label of text.
-#include "first_paint.h"
+#include "app/first_paint.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -15,13 +15,13 @@
 //   the built ones when the build names them (GALVORA_TOLERANCE_FILE,
 //   GALVORA_FITS_FILE), otherwise a tolerance file of about 29,000 records
 //   and a catalogue of 42 fits written here.
-#include "first_paint.h"
-#include "main_window.h"
-#include "message_boxes.h"
-#include "output_box.h"
-#include "page_control.h"
-#include "tolerance_diagram.h"
-#include "U_wykres.h"
+#include "app/first_paint.h"
+#include "app/main_window.h"
+#include "common/message_boxes.h"
+#include "widgets/output_box.h"
+#include "widgets/page_control.h"
+#include "wykres/tolerance_diagram.h"
+#include "wykres/U_wykres.h"
 #include "support/fixture_files.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The typed size: parsing, the span test, the range and the display text.
 #include "fuzz_check.h"
-#include "number_text.h"
-#include "size_ranges.h"
+#include "text/number_text.h"
+#include "iso/size_ranges.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,9 +1,9 @@
 // The fits file and designations: any content, listed, searched and taken
 // apart as the normal-fits page does.
-#include "fits_file.h"
+#include "files/fits_file.h"
 #include "fuzz_check.h"
 #include "fuzz_temp_file.h"
-#include "run_error.h"
+#include "files/run_error.h"
 
 #include <set>
 #include <span>

@@ -2,8 +2,8 @@
 // sides with a key taken from the input.
 #include "fuzz_check.h"
 #include "fuzz_temp_file.h"
-#include "run_error.h"
-#include "tolerance_file.h"
+#include "files/run_error.h"
+#include "files/tolerance_file.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "output_file.h"
 #include "tolerance_build.h"
 #include "tolerance_check.h"
-#include "tolerance_file.h"
+#include "files/tolerance_file.h"
 
 #include <functional>
 #include <map>

@@ -1,6 +1,6 @@
 #include "decimal_units.h"
 
-#include "number_text.h"
+#include "text/number_text.h"
 
 #include "data_error.h"
 

@@ -4,9 +4,9 @@
 #include "data_error.h"
 #include "decimal_units.h"
 #include "output_file.h"
-#include "size_ranges.h"
-#include "tolerance_file.h"
-#include "windows_1250.h"
+#include "iso/size_ranges.h"
+#include "files/tolerance_file.h"
+#include "text/windows_1250.h"
 
 #include <array>
 #include <cmath>

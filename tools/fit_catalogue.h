@@ -4,8 +4,8 @@
 #pragma once
 
 #include "finding.h"
-#include "fit_arithmetic.h"
-#include "fits_file.h"
+#include "iso/fit_arithmetic.h"
+#include "files/fits_file.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -2,7 +2,7 @@
 
 #include "csv_table.h"
 #include "data_error.h"
-#include "size_ranges.h"
+#include "iso/size_ranges.h"
 
 #include <charconv>
 

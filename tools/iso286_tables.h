@@ -5,7 +5,7 @@
 #pragma once
 
 #include "decimal_units.h"
-#include "size_ranges.h"
+#include "iso/size_ranges.h"
 
 #include <array>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "data_error.h"
 #include "output_file.h"
-#include "size_ranges.h"
-#include "tolerance_letters.h"
+#include "iso/size_ranges.h"
+#include "iso/tolerance_letters.h"
 
 #include <string>
 

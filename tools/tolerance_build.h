@@ -4,7 +4,7 @@
 
 #include "decimal_units.h"
 #include "iso286_tables.h"
-#include "tolerance_file.h"
+#include "files/tolerance_file.h"
 
 #include <filesystem>
 #include <optional>

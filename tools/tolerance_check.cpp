@@ -1,8 +1,8 @@
 #include "tolerance_check.h"
 
 #include "decimal_units.h"
-#include "tolerance_file.h"
-#include "tolerance_letters.h"
+#include "files/tolerance_file.h"
+#include "iso/tolerance_letters.h"
 
 #include <cmath>
 #include <map>

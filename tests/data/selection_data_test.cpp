@@ -2,9 +2,9 @@
 // hand from ISO 286-2 (µm): at 40 mm H5 0..+11, H6 0..+16, H7 0..+25;
 // f5 −25..−36, f6 −25..−41, ef5 −35..−46, r7 +34..+59, t5 +48..+59,
 // s6 +43..+59; at 25 mm H7 0..+21, H6 0..+13, G6 +7..+20.
-#include "class_selection.h"
-#include "fit_selection.h"
-#include "size_check.h"
+#include "selection/class_selection.h"
+#include "selection/fit_selection.h"
+#include "selection/size_check.h"
 
 #include <gtest/gtest.h>
 

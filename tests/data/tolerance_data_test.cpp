@@ -3,12 +3,12 @@
 // reproducibility.
 #include "data_command.h"
 #include "output_file.h"
-#include "size_ranges.h"
+#include "iso/size_ranges.h"
 #include "support/fixture_files.h"
 #include "support/rule_name.h"
 #include "tolerance_check.h"
-#include "tolerance_file.h"
-#include "tolerance_letters.h"
+#include "files/tolerance_file.h"
+#include "iso/tolerance_letters.h"
 
 #include <gtest/gtest.h>
 

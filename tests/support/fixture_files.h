@@ -2,8 +2,8 @@
 // that is removed again, so that each test shows its rule on a few records.
 #pragma once
 
-#include "fits_file.h"
-#include "tolerance_file.h"
+#include "files/fits_file.h"
+#include "files/tolerance_file.h"
 
 #include <cstdint>
 #include <filesystem>

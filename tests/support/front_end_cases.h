@@ -6,7 +6,7 @@
 #pragma once
 
 #include "fixture_files.h"
-#include "notes.h"
+#include "outcome/notes.h"
 
 #include <string>
 #include <vector>

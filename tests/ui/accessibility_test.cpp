@@ -2,9 +2,9 @@
 // as a screen reader's bridge asks: result boxes named by their captions with
 // their lines as values and changes announced, the page control's tabs, and
 // the names of controls that have no caption of their own.
-#include "answer_page.h"
+#include "pages/answer_page.h"
 #include "answered_window.h"
-#include "output_box.h"
+#include "widgets/output_box.h"
 
 #include <QAccessible>
 #include <QStackedWidget>

@@ -4,7 +4,7 @@
 // and the catalogue's H7/g6 on "Pasowania normalne".
 #pragma once
 
-#include "page_control.h"
+#include "widgets/page_control.h"
 #include "page_rig.h"
 #include "support/fixture_files.h"
 

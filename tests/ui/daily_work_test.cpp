@@ -2,13 +2,13 @@
 // general tolerances of ISO 2768-1, and the rough edges a new user met
 // (the zone window without an answer, its file name and Ctrl+C, a value too
 // wide for its box).
-#include "U_ogolne.h"
-#include "U_wykres.h"
-#include "main_window.h"
-#include "output_box.h"
-#include "page_control.h"
+#include "dialogs/U_ogolne.h"
+#include "wykres/U_wykres.h"
+#include "app/main_window.h"
+#include "widgets/output_box.h"
+#include "widgets/page_control.h"
 #include "page_rig.h"
-#include "quick_query.h"
+#include "app/quick_query.h"
 #include "support/fixture_files.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 // The menu and its two windows: the About box and the standards dialog, as
 // the user meets them through the main window's menu bar.
-#include "U_normy.h"
-#include "Unit_about.h"
-#include "interface_font.h"
-#include "main_window.h"
+#include "dialogs/U_normy.h"
+#include "dialogs/Unit_about.h"
+#include "common/interface_font.h"
+#include "app/main_window.h"
 #include "recorded_messages.h"
 
 #include <QAction>

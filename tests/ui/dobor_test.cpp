@@ -2,11 +2,11 @@
 // files: typing searches after a pause (or at once on Enter), a chosen row
 // goes to the zone window and, on "Pokaż na stronie", to its page with its
 // figures computed there, and every table copies as TSV.
-#include "U_dobor.h"
-#include "U_wykres.h"
-#include "answer_page.h"
-#include "output_box.h"
-#include "page_control.h"
+#include "dobor/U_dobor.h"
+#include "wykres/U_wykres.h"
+#include "pages/answer_page.h"
+#include "widgets/output_box.h"
+#include "widgets/page_control.h"
 #include "page_rig.h"
 #include "support/fixture_files.h"
 

@@ -1,9 +1,9 @@
 // Enter presses a page's show button; a result box copies its line, and a
 // page copies its whole answer as caption, tab, value lines. Driven as a
 // user does: keys sent to the focused control, menus opened by a right click.
-#include "answer_page.h"
+#include "pages/answer_page.h"
 #include "answered_window.h"
-#include "output_box.h"
+#include "widgets/output_box.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,10 +1,10 @@
 // Page "Pasowania": its controls, and `pasowanie` driven through the real
 // widgets over small tolerance files written into a temporary working folder.
-#include "fits_page.h"
-#include "output_box.h"
+#include "pages/fits_page.h"
+#include "widgets/output_box.h"
 #include "page_probe.h"
 #include "page_rig.h"
-#include "selector_lists.h"
+#include "widgets/selector_lists.h"
 #include "support/fixture_files.h"
 
 #include <QComboBox>

@@ -3,11 +3,11 @@
 // copied text, the tolerance-zone window's facts and, for a fit of the
 // catalogue, the page "Pasowania normalne" with its kind label must carry
 // the kind and the notes the table gives. Copied numbers follow the locale.
-#include "U_wykres.h"
-#include "answer_page.h"
-#include "diagram_facts.h"
-#include "output_box.h"
-#include "page_control.h"
+#include "wykres/U_wykres.h"
+#include "pages/answer_page.h"
+#include "wykres/diagram_facts.h"
+#include "widgets/output_box.h"
+#include "widgets/page_control.h"
 #include "page_rig.h"
 #include "support/front_end_cases.h"
 

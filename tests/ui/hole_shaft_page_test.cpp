@@ -2,9 +2,9 @@
 // letter and a grade typed and chosen as a user would, "Pokaż" clicked, and
 // the five output boxes and the message boxes read back. Each test runs in
 // its own working folder with a small tolerance file written by the test.
-#include "main_window.h"
-#include "output_box.h"
-#include "page_control.h"
+#include "app/main_window.h"
+#include "widgets/output_box.h"
+#include "widgets/page_control.h"
 #include "page_rig.h"
 #include "support/fixture_files.h"
 

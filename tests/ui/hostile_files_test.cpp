@@ -5,8 +5,8 @@
 // hang or a wrong figure, and must answer correctly again once a good file
 // is back. Every row runs as root too (as in CI): a file without read
 // permission is met as the user nobody.
-#include "output_box.h"
-#include "page_control.h"
+#include "widgets/output_box.h"
+#include "widgets/page_control.h"
 #include "page_rig.h"
 #include "support/fifo_releaser.h"
 #include "support/files_as_nobody.h"

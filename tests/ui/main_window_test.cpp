@@ -1,12 +1,12 @@
 // The main window's frame: title, fixed size, border buttons, the page
 // control with its four pages and wrapping tab rows, page switching by mouse
 // and keyboard, the room the pages get, and the two production message boxes.
-#include "answer_page.h"
-#include "main_window.h"
-#include "message_boxes.h"
-#include "output_box.h"
-#include "page_control.h"
-#include "quick_query.h"
+#include "pages/answer_page.h"
+#include "app/main_window.h"
+#include "common/message_boxes.h"
+#include "widgets/output_box.h"
+#include "widgets/page_control.h"
+#include "app/quick_query.h"
 #include "recorded_messages.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 // The production message boxes stand in the middle of the screen, wherever
 // the main window has been moved.
-#include "main_window.h"
-#include "message_boxes.h"
+#include "app/main_window.h"
+#include "common/message_boxes.h"
 #include "recorded_messages.h"
 
 #include <QApplication>

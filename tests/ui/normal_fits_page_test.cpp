@@ -1,11 +1,11 @@
 // Page "Pasowania normalne": its controls, the list of fits, the kind label
 // and `pasowanie_wartosci`, driven through the real widgets over a small
 // catalogue and tolerance file written into a temporary working folder.
-#include "normal_fits_page.h"
-#include "output_box.h"
+#include "pages/normal_fits_page.h"
+#include "widgets/output_box.h"
 #include "page_probe.h"
 #include "page_rig.h"
-#include "size_ranges.h"
+#include "iso/size_ranges.h"
 #include "support/fixture_files.h"
 
 #include <QAbstractButton>

@@ -4,10 +4,10 @@
 // recorded instead of shown.
 #pragma once
 
-#include "U_dobor.h"
-#include "main_window.h"
-#include "output_box.h"
-#include "page_context.h"
+#include "dobor/U_dobor.h"
+#include "app/main_window.h"
+#include "widgets/output_box.h"
+#include "pages/page_context.h"
 #include "recorded_messages.h"
 #include "working_folder.h"
 

@@ -2,7 +2,7 @@
 // exact texts and their order without a modal loop.
 #pragma once
 
-#include "message_boxes.h"
+#include "common/message_boxes.h"
 
 #include <QStringList>
 

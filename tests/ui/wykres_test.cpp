@@ -2,16 +2,16 @@
 // main window: the pages are queried as a user does, and the window's
 // picture is rendered offscreen and read pixel by pixel against the figures
 // of a small tolerance file written by the test.
-#include "U_wykres.h"
-#include "diagram_export.h"
-#include "diagram_facts.h"
-#include "export_module.h"
-#include "main_window.h"
-#include "page_control.h"
+#include "wykres/U_wykres.h"
+#include "wykres/diagram_export.h"
+#include "wykres/diagram_facts.h"
+#include "wykres/export_module.h"
+#include "app/main_window.h"
+#include "widgets/page_control.h"
 #include "recorded_messages.h"
 #include "support/files_as_nobody.h"
 #include "support/fixture_files.h"
-#include "tolerance_diagram.h"
+#include "wykres/tolerance_diagram.h"
 #include "working_folder.h"
 
 #include <QAction>

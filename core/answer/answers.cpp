@@ -1,0 +1,254 @@
+#include "answer/answers.h"
+
+#include "iso/class_restrictions.h"
+#include "text/number_text.h"
+#include "files/run_error.h"
+#include "iso/size_ranges.h"
+#include "files/tolerance_index.h"
+#include "text/windows_1250.h"
+
+#include <array>
+#include <span>
+
+namespace galvora {
+
+namespace {
+
+SideAnswer side_of(const ClassKey& key)
+{
+    SideAnswer s;
+    s.key = key;
+    return s;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+// Finds every asked side in one pass over the tolerance file, so that both
+// sides of a fit come from the same file even when it is replaced meanwhile.
+// Sides are judged hole first; a failure leaves the sides from there on
+// unread, as a lookup of the hole and then of the shaft would.
+void look_up(const DataFiles& files, Answer& a)
+{
+    const std::filesystem::path& file = files.tolerance_file;
+    std::vector<SideAnswer*> sides;
+    if (a.hole) sides.push_back(&*a.hole);
+    if (a.shaft) sides.push_back(&*a.shaft);
+    std::vector<ToleranceKey> keys;
+    for (const SideAnswer* s : sides) keys.push_back({a.size.range_no, s->key.letter, s->key.grade, s->key.side});
+    std::array<std::optional<TToleranceRec>, 2> found;
+
+    std::optional<std::string> scan_failure;
+    try {
+        const std::span<std::optional<TToleranceRec>> into(found.data(), keys.size());
+        if (!files.tolerance_loaded) {
+            find_tolerance_records(file, keys, into);
+        } else if (const auto* index = std::get_if<ToleranceIndex>(files.tolerance_loaded.get())) {
+            index->find(keys, into);
+        } else {
+            throw RunError(std::get<std::string>(*files.tolerance_loaded));
+        }
+    } catch (const RunError& e) {
+        scan_failure = e.what();
+    }
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        SideAnswer& s = *sides[i];
+        if (a.failure) {
+            s.no_value = NoValue::unread;
+            continue;
+        }
+        if (scan_failure && !found[i]) {
+            a.failure = scan_failure;
+            s.no_value = NoValue::unread;
+            continue;
+        }
+        try {
+            const ToleranceLookup t = judge_lookup(file, keys[i], found[i]);
+            s.no_value = t.no_value;
+            if (t.found()) {
+                s.upper = t.upper;
+                s.lower = t.lower;
+                s.limits = size_limits(a.size.nominal, t.upper, t.lower);
+            }
+        } catch (const RunError& e) {
+            a.failure = e.what();
+            s.no_value = NoValue::unread;
+        }
+    }
+}
+
+std::string side_title(const SideAnswer& s)
+{
+    const std::string cls = s.key.text();
+    return std::string(s.side_word()) + (cls.empty() ? "" : " " + cls);
+}
+
+void add_side_notes(Answer& a)
+{
+    for (const SideAnswer* s : a.sides()) {
+        if (s->no_value == NoValue::not_chosen)
+            a.notes.push_back({NoteCode::side_not_chosen, std::string(s->side_word()) + ": nie wybrano klasy."});
+        else if (s->no_value == NoValue::not_in_file || s->no_value == NoValue::not_defined)
+            a.notes.push_back({NoteCode::side_without_value, side_title(*s) + ": brak wartości dla tego wymiaru."});
+    }
+    for (const SideAnswer* s : a.sides()) {
+        if (!s->key.chosen()) continue;
+        for (const ClassRule* rule : broken_class_rules(s->key.letter.view(), s->key.grade, a.size.nominal))
+            a.notes.push_back({rule->code, side_title(*s) + ": " + class_rule_sentence(*rule) + "."});
+    }
+}
+
+void add_catalogue_note(Answer& a)
+{
+    const std::string word(trimmed(a.catalogue_word));
+    if (word.empty() || !a.kind || word == a.kind_word()) return;
+    a.notes.insert(a.notes.begin(),
+                   {NoteCode::catalogue_kind_differs,
+                    "Katalog podaje dla " + a.name + " pasowanie " + word + "; przy wymiarze " +
+                        std::string(trimmed(a.size_text)) + " mm luzy i wciski dają pasowanie " +
+                        std::string(a.kind_word()) + "."});
+}
+
+// The catalogue's word of the fit named `designation` (file bytes), read
+// once; a catalogue that cannot be read is noted, not fatal: the figures
+// come from the tolerance file alone.
+void read_catalogue_word(const std::filesystem::path& fits_file, std::string_view designation, Answer& a)
+{
+    try {
+        a.catalogue_word = windows_1250_to_utf8(find_fit_kind(fits_file, designation));
+    } catch (const RunError& e) {
+        a.notes.push_back({NoteCode::catalogue_not_read,
+                           "Nie odczytano katalogu pasowań normalnych (" + std::string(e.what()) +
+                               "), więc rodzaj podany w katalogu nie jest porównany."});
+    }
+}
+
+} // namespace
+
+SizeAnswer read_size(std::string_view text)
+{
+    SizeAnswer size;
+    size.nominal = parse_dimension(text);
+    if (size_accepted(size.nominal)) size.range_no = classify_range(size.nominal);
+    return size;
+}
+
+std::string ClassKey::text() const
+{
+    return letter.str() + (grade != 0 ? std::to_string(grade) : std::string());
+}
+
+ClassKey ClassKey::from_selectors(Side side, std::string_view letter, std::string_view grade)
+{
+    return {side, Letter::from(letter), whole_number_8bit(grade)};
+}
+
+std::string_view SideAnswer::side_word() const
+{
+    return key.side == Side::hole ? "Otwór" : "Wałek";
+}
+
+std::vector<const SideAnswer*> Answer::sides() const
+{
+    std::vector<const SideAnswer*> out;
+    if (hole) out.push_back(&*hole);
+    if (shaft) out.push_back(&*shaft);
+    return out;
+}
+
+std::vector<const SideAnswer*> Answer::found_sides() const
+{
+    std::vector<const SideAnswer*> out;
+    for (const SideAnswer* s : sides())
+        if (s->found()) out.push_back(s);
+    return out;
+}
+
+std::string_view Answer::kind_word() const
+{
+    return kind ? fit_kind_word(*kind) : std::string_view();
+}
+
+bool Answer::has_note(NoteCode code) const
+{
+    for (const Note& n : notes)
+        if (n.code == code) return true;
+    return false;
+}
+
+std::string Answer::note_text(NoteCode code) const
+{
+    for (const Note& n : notes)
+        if (n.code == code) return n.text;
+    return {};
+}
+
+DataFiles with_tolerances_loaded(DataFiles files)
+{
+    try {
+        files.tolerance_loaded = std::make_shared<const std::variant<ToleranceIndex, std::string>>(
+            ToleranceIndex::load(files.tolerance_file));
+    } catch (const RunError& e) {
+        files.tolerance_loaded = std::make_shared<const std::variant<ToleranceIndex, std::string>>(std::string(e.what()));
+    }
+    return files;
+}
+
+Query query_of(const QueryText& typed)
+{
+    const auto key = [](const ToleranceClass& c) { return ClassKey{c.side, Letter::from(c.letter), c.grade}; };
+    Query q{typed.size_text, ClassKey{}};
+    if (const auto* fit = std::get_if<FitClasses>(&typed.subject))
+        q.subject = FitQuery{key(fit->hole), key(fit->shaft), true};
+    else
+        q.subject = key(std::get<ToleranceClass>(typed.subject));
+    return q;
+}
+
+Answer answer(const DataFiles& files, const Query& query)
+{
+    Answer a;
+    a.size_text = query.size_text;
+    a.size = read_size(query.size_text);
+    std::optional<std::string> catalogue_designation;  // file bytes, where the catalogue is asked
+
+    if (const auto* one = std::get_if<ClassKey>(&query.subject)) {
+        a.name = one->text();
+        (one->side == Side::hole ? a.hole : a.shaft) = side_of(*one);
+    } else if (const auto* fit = std::get_if<FitQuery>(&query.subject)) {
+        a.name = fit->hole.text() + "/" + fit->shaft.text();
+        a.hole = side_of(fit->hole);
+        a.shaft = side_of(fit->shaft);
+        if (fit->compare_with_catalogue && fit->hole.chosen() && fit->shaft.chosen()) catalogue_designation = a.name;
+    } else {
+        const auto& listed = std::get<CatalogueQuery>(query.subject);
+        a.name = windows_1250_to_utf8(listed.designation);
+        const Parsed<TDesignationParts> parts = split_designation(listed.designation, listed.basis);
+        if (!parts.value) {
+            a.refusal = "Pasowanie „" + escaped_for_display(a.name) + "” z katalogu nie daje się odczytać: " +
+                        parts.error + ".";
+            return a;
+        }
+        a.hole = side_of({Side::hole, parts.value->letter_o, parts.value->grade_o});
+        a.shaft = side_of({Side::shaft, parts.value->letter_w, parts.value->grade_w});
+        if (!listed.designation.empty()) catalogue_designation = listed.designation;
+    }
+    if (!a.size.accepted()) return a;
+
+    look_up(files, a);
+    if (a.is_fit() && a.hole->found() && a.shaft->found()) {
+        a.clearances = compute_clearances(a.hole->upper, a.hole->lower, a.shaft->upper, a.shaft->lower);
+        a.kind = fit_kind(*a.clearances);
+    }
+    if (a.failure) return a;
+    if (catalogue_designation) read_catalogue_word(files.fits_file, *catalogue_designation, a);
+    add_side_notes(a);
+    add_catalogue_note(a);
+    return a;
+}
+
+} // namespace galvora

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/record_reader.h"
+
+#include "files/run_error.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace galvora {
+
+namespace {
+
+RunError error_from_errno(int code)
+{
+    switch (code) {
+    case ENOENT:
+        return RunError::file_not_found();
+    case EACCES:
+    case EPERM:
+    case EISDIR:  // a directory in place of the file, as Windows reports it
+    case ENXIO:   // a socket in place of the file
+        return RunError::access_denied();
+    default:
+        return RunError::io_error(code);
+    }
+}
+
+// Opens `file` for reading only when it is a regular file. A FIFO without a
+// writer would stop the program in open() and a device such as /dev/zero
+// would never end, so O_NONBLOCK lets open() return and anything but a
+// regular file is refused like a directory. Regular files ignore
+// O_NONBLOCK, so reading them is unchanged. The descriptor is read
+// directly: a stdio stream over it would cost a system call more per
+// lookup and only copy the bytes twice.
+int open_regular_file(const std::filesystem::path& file, std::size_t& size)
+{
+    errno = 0;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) throw error_from_errno(errno);
+    struct stat status;
+    const int stat_error = ::fstat(fd, &status) != 0 ? errno : 0;
+    if (stat_error != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw stat_error != 0 ? error_from_errno(stat_error) : RunError::access_denied();
+    }
+    size = static_cast<std::size_t>(status.st_size);
+    return fd;
+}
+
+} // namespace
+
+RecordReader::Descriptor::~Descriptor()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+RecordReader::RecordReader(const std::filesystem::path& file, std::size_t record_size)
+    : record_size_(record_size)
+{
+    std::size_t size = 0;
+    fd_.reset(open_regular_file(file, size));
+    file_size_ = size;
+    // The whole file in one read where it is no larger than the cap: its
+    // size is known from the fstat above, and one record more makes that
+    // read a short one, which finds the end, or lets it see that the file
+    // grew. A small
+    // file gets a small buffer, so a lookup in it allocates next to
+    // nothing. The buffer is not zeroed: every byte handed out was read
+    // first.
+    const std::size_t wanted = std::min(size, kRecordReaderBufferBytes) + record_size_;
+    buffer_size_ = std::max(record_size_, wanted - wanted % record_size_);
+    buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(buffer_size_);
+}
+
+void RecordReader::refill()
+{
+    const std::size_t left = filled_ - pos_;
+    std::memmove(buffer_.get(), buffer_.get() + pos_, left);
+    pos_ = 0;
+    filled_ = left;
+    while (!at_eof_ && filled_ < buffer_size_) {
+        const std::size_t asked = buffer_size_ - filled_;
+        const ssize_t got = ::read(fd_.get(), buffer_.get() + filled_, asked);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw error_from_errno(errno);
+        }
+        filled_ += static_cast<std::size_t>(got);
+        read_so_far_ += static_cast<std::size_t>(got);
+        // A regular file reads short only at its end, so a short read that
+        // brings the bytes read to the size fstat gave spares the read that
+        // would return nothing. A file that changed size meanwhile, or one
+        // that failed part-way, is read on until a read says so.
+        if (got == 0 || (static_cast<std::size_t>(got) < asked && read_so_far_ == file_size_)) at_eof_ = true;
+    }
+}
+
+std::span<const std::uint8_t> RecordReader::next_block()
+{
+    if (filled_ - pos_ < record_size_) {
+        refill();
+        if (filled_ == 0) return {};
+        if (filled_ < record_size_) throw RunError::read_beyond_end();
+    }
+    const std::size_t whole = (filled_ - pos_) / record_size_ * record_size_;
+    std::span<const std::uint8_t> block(buffer_.get() + pos_, whole);
+    pos_ += whole;
+    return block;
+}
+
+const std::uint8_t* RecordReader::next()
+{
+    if (filled_ - pos_ < record_size_) {
+        refill();
+        if (filled_ == 0) return nullptr;
+        if (filled_ < record_size_) throw RunError::read_beyond_end();
+    }
+    const std::uint8_t* record = buffer_.get() + pos_;
+    pos_ += record_size_;
+    return record;
+}
+
+} // namespace galvora

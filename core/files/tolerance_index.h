@@ -1,0 +1,47 @@
+// The tolerance file held in memory with an index of its first records, for
+// many queries at one moment (a batch of the command line): the file is
+// read once, and each query is answered as a scan of that content would
+// answer it, errors included, without scanning.
+#pragma once
+
+#include "files/tolerance_file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace galvora {
+
+class ToleranceIndex {
+public:
+    /// Reads `file` whole. Throws RunError as a lookup would when it cannot
+    /// be opened or read ("File not found" and the like); what it holds is
+    /// judged by each query, as a scan judges it.
+    static ToleranceIndex load(const std::filesystem::path& file);
+
+    /// As find_tolerance_records on the file's content at load time: the
+    /// first record of each key, and the same error where a scan would meet
+    /// one (a damaged record before a key's record, a partial last record,
+    /// no record at all), with the entries found before it kept.
+    void find(std::span<const ToleranceKey> keys, std::span<std::optional<TToleranceRec>> found) const;
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    static std::uint64_t key_of(std::uint8_t kind, std::uint8_t range_no, const Letter& letter, std::uint8_t grade);
+    [[noreturn]] void fail() const;
+
+    std::filesystem::path file_;
+    std::vector<std::uint8_t> bytes_;
+    std::size_t records_ = 0;                 // whole records
+    std::optional<std::size_t> first_bad_;     // the first record that cannot be one
+    bool partial_ = false;                     // bytes after the last whole record
+    std::unordered_map<std::uint64_t, std::uint32_t> first_;  // key -> first record before first_bad_
+};
+
+} // namespace galvora

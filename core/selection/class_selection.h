@@ -1,0 +1,67 @@
+// From wanted deviations to a class: the classes of one side whose whole
+// zone lies inside the deviations a drawing gives ("25 +0.021/0"), the one
+// that matches them exactly first, then the coarsest.
+#pragma once
+
+#include "answer/answers.h"
+#include "files/class_table.h"
+#include "files/data_files.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace galvora {
+
+struct ClassSearch {
+    std::string size_text;  ///< as typed, comma or point
+    Side side = Side::hole;
+    /// The wanted upper and lower deviation, mm; none is an open end.
+    std::optional<double> upper;
+    std::optional<double> lower;
+    /// Also the classes ISO 286-1 does not use at the size, each with its note.
+    bool include_excluded = false;
+};
+
+/// Wanted deviations from wanted limits of size: each limit less the
+/// nominal size, mm; an open limit stays open.
+void set_wanted_limits(ClassSearch& search, double nominal, std::optional<double> largest,
+                       std::optional<double> smallest);
+
+struct ClassCandidate {
+    ClassKey key;
+    double upper = 0.0;  ///< ES or es, mm
+    double lower = 0.0;  ///< EI or ei, mm
+    /// Room to the wanted deviations, mm: wanted upper − upper and lower −
+    /// wanted lower; none at an open end.
+    std::optional<double> margin_upper;
+    std::optional<double> margin_lower;
+    bool exact = false;  ///< both deviations are the wanted ones
+    std::vector<Note> notes;
+
+    double tolerance() const { return upper - lower; }
+};
+
+/// The order of classes inside a wanted zone: an exact match first; then
+/// the coarsest, the larger tolerance (the cheaper to make); then the
+/// better centred, the larger of its two margins' smaller one; then the
+/// letters' order and the grade.
+bool class_ranks_before(const ClassCandidate& a, const ClassCandidate& b);
+
+struct ClassSelection {
+    SizeAnswer size;
+    std::vector<ClassCandidate> classes;  ///< in rank order
+    /// Why `classes` is empty, a Polish sentence; empty otherwise.
+    std::string why_none;
+    std::vector<std::string> remarks;  ///< classes left out at the size
+    std::optional<std::string> failure;
+
+    /// The exact match, when there is one.
+    const ClassCandidate* exact() const { return !classes.empty() && classes.front().exact ? &classes.front() : nullptr; }
+};
+
+/// Searches every class of the side, grades 1 to 18, over the tolerance
+/// file read once. Never throws for what a file holds.
+ClassSelection select_classes(const DataFiles& files, const ClassSearch& search);
+
+} // namespace galvora

@@ -1,0 +1,52 @@
+// Requirements and measurements as typed: a range of micrometres written
+// FROM..TO with either end left open, a single micrometre value, and a
+// list of measured sizes as a spreadsheet column pastes it. Numbers take a
+// point or a comma as the decimal sign, as the size does.
+#pragma once
+
+#include "selection/fit_selection.h"
+#include "selection/size_check.h"
+#include "text/class_text.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace galvora {
+
+/// Two ends in µm; none is an open end.
+struct MicrometreRange {
+    std::optional<double> from;
+    std::optional<double> to;
+};
+
+/// "20..60", "-60..-20", "..60", "20..", "-2,5..3": FROM ≤ TO. Spaces
+/// around either number are ignored. Anything else gives a Polish reason.
+Parsed<MicrometreRange> parse_micrometre_range(std::string_view text);
+
+/// A grade window "5..11" or "IT5..IT11", whole grades 1..18 with FROM ≤
+/// TO; an open end is grade 1 or 18.
+Parsed<GradeWindow> parse_grade_window(std::string_view text);
+
+/// One value in µm as a window's box holds it; an empty (or blank) box is none.
+Parsed<std::optional<double>> parse_micrometres(std::string_view text);
+
+/// Measured sizes in mm, separated by line breaks, tabs, spaces or
+/// semicolons ("25,013\n25,022" from a spreadsheet column). Each must be a
+/// size above 0; an empty text gives no values.
+Parsed<std::vector<double>> parse_measured_sizes(std::string_view text);
+
+/// A measured hole and shaft as the command line takes them, HOLE:SHAFT in
+/// mm ("25,013:24,985"); either side may be empty ("25,013:", ":24,985"),
+/// not both. A bare value is refused: which part it is cannot be guessed.
+Parsed<MeasuredPair> parse_measured_pair(std::string_view text);
+
+/// Measured pairs, one a line, hole then shaft, as two spreadsheet columns
+/// paste them: the two cells separated by a tab or a semicolon, where a
+/// cell may be empty to check one part ("\t24,985"), or by spaces, where
+/// both must be given. Blank lines are passed over; a line with one value
+/// and no empty cell is refused with its number.
+Parsed<std::vector<MeasuredPair>> parse_measured_pairs(std::string_view text);
+
+} // namespace galvora

@@ -1,0 +1,61 @@
+// Tolerance classes and fits written as text, the way drawings write them:
+// "H7", "js6", "ZC11" and "H7/g6". The window picks letters and grades from
+// lists; this is for front ends that take them typed, such as the command
+// line.
+#pragma once
+
+#include "files/tolerance_file.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace galvora {
+
+/// A class of one side: an upper-case letter is a hole, a lower-case one a shaft.
+struct ToleranceClass {
+    Side side = Side::hole;
+    std::string letter;      ///< one of the 28 letters of its side
+    std::uint8_t grade = 0;  ///< 1..18
+
+    std::string text() const { return letter + std::to_string(grade); }
+};
+
+struct FitClasses {
+    ToleranceClass hole;
+    ToleranceClass shaft;
+};
+
+/// A parse result: the value, or a short Polish reason why the text is no
+/// designation (UTF-8).
+template <typename T>
+struct Parsed {
+    std::optional<T> value;
+    std::string error;
+};
+
+/// "H7", "js6", "ZC11": letters of one side, then a grade from 1 to 18
+/// without a leading zero ("H01" and "H07" are malformed, "H0" is outside 1–18). Spaces around the
+/// class are ignored, as a selector's text would be.
+Parsed<ToleranceClass> parse_tolerance_class(std::string_view text);
+
+/// "H7/g6": a hole class, "/", a shaft class; spaces around either ignored.
+Parsed<FitClasses> parse_fit_classes(std::string_view text);
+
+/// A query typed on one line, as the command line takes it: a size, spaces,
+/// then a class or a fit ("25 H7", "10,5 js6", "50 H7/g6").
+struct QueryText {
+    std::string size_text;  ///< as typed: the size is judged by the answer, like any typed size
+    std::variant<ToleranceClass, FitClasses> subject;
+};
+
+/// Takes a typed query apart; the reason is a Polish sentence for the user.
+Parsed<QueryText> parse_query_text(std::string_view line);
+
+/// `text` with its control characters written as \xNN, so that text echoed
+/// in a message cannot move a terminal's cursor or clear its screen.
+std::string escaped_for_display(std::string_view text);
+
+} // namespace galvora

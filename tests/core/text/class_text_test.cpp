@@ -1,0 +1,111 @@
+// Classes and fits as drawings write them, for front ends that take them typed.
+#include "text/class_text.h"
+
+#include "support/rule_name.h"
+
+#include <gtest/gtest.h>
+
+using namespace galvora;
+
+namespace {
+
+struct ClassCase {
+    const char* rule;
+    const char* text;
+    bool valid;
+    Side side;
+    const char* letter;
+    int grade;
+};
+
+const ClassCase kClassCases[] = {
+    {"an upper-case letter is a hole", "H7", true, Side::hole, "H", 7},
+    {"a lower-case letter is a shaft", "g6", true, Side::shaft, "g", 6},
+    {"two letters", "js6", true, Side::shaft, "js", 6},
+    {"two letters and two digits", "ZC11", true, Side::hole, "ZC", 11},
+    {"grade 1", "h1", true, Side::shaft, "h", 1},
+    {"grade 18", "A18", true, Side::hole, "A", 18},
+    {"grade 0 is outside 1 to 18", "H0", false, Side::hole, "", 0},
+    {"grade 19 is outside 1 to 18", "H19", false, Side::hole, "", 0},
+    {"mixed case is no letter", "Js6", false, Side::hole, "", 0},
+    {"an unknown letter", "Q7", false, Side::hole, "", 0},
+    {"I is no letter of the system", "I7", false, Side::hole, "", 0},
+    {"no grade", "H", false, Side::hole, "", 0},
+    {"no letter", "7", false, Side::hole, "", 0},
+    {"three digits", "H007", false, Side::hole, "", 0},
+    {"a trailing character", "H7x", false, Side::hole, "", 0},
+    {"a space", "H 7", false, Side::hole, "", 0},
+    {"empty", "", false, Side::hole, "", 0},
+    {"H01 is not H1: IT01 is another grade", "H01", false, Side::hole, "", 0},
+    {"H02 is not H2", "H02", false, Side::hole, "", 0},
+    {"a leading zero is malformed", "g06", false, Side::shaft, "", 0},
+};
+
+class ParseToleranceClass : public ::testing::TestWithParam<ClassCase> {};
+
+TEST_P(ParseToleranceClass, TakesLettersOfOneSideAndAGrade)
+{
+    const ClassCase& c = GetParam();
+    const Parsed<ToleranceClass> p = parse_tolerance_class(c.text);
+    ASSERT_EQ(p.value.has_value(), c.valid) << c.rule << ": " << p.error;
+    if (!c.valid) {
+        EXPECT_FALSE(p.error.empty()) << c.rule;
+        return;
+    }
+    EXPECT_EQ(p.value->side, c.side) << c.rule;
+    EXPECT_EQ(p.value->letter, c.letter) << c.rule;
+    EXPECT_EQ(p.value->grade, c.grade) << c.rule;
+    EXPECT_EQ(p.value->text(), c.text) << c.rule;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ParseToleranceClass, ::testing::ValuesIn(kClassCases), galvora::testing::RuleName());
+
+TEST(ParseFitClasses, TakesAHoleThenAShaft)
+{
+    const Parsed<FitClasses> fit = parse_fit_classes("H7/g6");
+    ASSERT_TRUE(fit.value) << fit.error;
+    EXPECT_EQ(fit.value->hole.text(), "H7");
+    EXPECT_EQ(fit.value->shaft.text(), "g6");
+
+    const Parsed<FitClasses> shaft_basis = parse_fit_classes("JS7/h6");
+    ASSERT_TRUE(shaft_basis.value) << shaft_basis.error;
+    EXPECT_EQ(shaft_basis.value->hole.letter, "JS");
+
+    for (const char* bad : {"g6/H7", "H7/G6", "h7/g6", "H7//g6", "H7/g6/", "H7", "/g6", "H7/", "H7/q6", "H01/g6"})
+        EXPECT_FALSE(parse_fit_classes(bad).value) << bad;
+    EXPECT_NE(parse_fit_classes("H7/q6").error.find("q"), std::string::npos) << "names the unknown letter";
+}
+
+} // namespace
+
+TEST(EscapedForDisplay, WritesControlCharactersAsHex)
+{
+    EXPECT_EQ(escaped_for_display("H7\x1b[2J"), "H7\\x1B[2J");
+    EXPECT_EQ(escaped_for_display("a\tb\x7f"), "a\\x09b\\x7F");
+    EXPECT_EQ(escaped_for_display("H7/g6 „ó”"), "H7/g6 „ó”");
+    const Parsed<ToleranceClass> spaced = parse_tolerance_class(" H7 ");
+    ASSERT_TRUE(spaced.value) << "spaces around a class are ignored, as the window ignores them";
+    EXPECT_EQ(spaced.value->text(), "H7");
+    const Parsed<ToleranceClass> p = parse_tolerance_class("H7\x1b[2J");
+    EXPECT_EQ(p.error.find('\x1b'), std::string::npos) << "the terminal escape reaches the message";
+}
+
+TEST(ParseQueryText, TakesASizeAndAClassOrAFit)
+{
+    const Parsed<QueryText> fit = parse_query_text("  50 H7/g6 ");
+    ASSERT_TRUE(fit.value) << fit.error;
+    EXPECT_EQ(fit.value->size_text, "50");
+    ASSERT_TRUE(std::holds_alternative<FitClasses>(fit.value->subject));
+    EXPECT_EQ(std::get<FitClasses>(fit.value->subject).shaft.text(), "g6");
+
+    const Parsed<QueryText> one = parse_query_text("10,5   js6");
+    ASSERT_TRUE(one.value) << one.error;
+    EXPECT_EQ(one.value->size_text, "10,5");
+    EXPECT_EQ(std::get<ToleranceClass>(one.value->subject).text(), "js6");
+
+    for (const char* bad : {"", "50", "H7", "50 H01", "50 g6/H7", "50 H7 g6"}) {
+        const Parsed<QueryText> p = parse_query_text(bad);
+        EXPECT_FALSE(p.value) << bad;
+        EXPECT_FALSE(p.error.empty()) << bad;
+    }
+}

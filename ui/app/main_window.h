@@ -1,0 +1,69 @@
+// The main window: a fixed window with the page control of the four pages,
+// the normal-fits page in front at start. It owns the bound data files for
+// the whole run.
+#pragma once
+
+#include "answer/answers.h"
+#include "files/data_files.h"
+#include "common/message_boxes.h"
+#include "pages/page_context.h"
+#include "text/class_text.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QMenuBar;
+
+namespace galvora::ui {
+class PageControl;
+class QuickQuery;
+class TForm_dobor;
+class TForm_wykres;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    TForm1(MessageBoxes& messages, galvora::DataFiles files, QWidget* parent = nullptr);
+
+    /// The windows of the menu, created by the start-up after this one. The
+    /// tolerance-zone window follows the pages from here on.
+    void setDialogs(QWidget* aboutBox, QWidget* formNormy, TForm_wykres* formWykres = nullptr,
+                    QWidget* formOgolne = nullptr);
+
+    /// Puts a typed query on its page ("Otwory", "Walki" or "Pasowania")
+    /// and computes it there.
+    void showQuery(const galvora::QueryText& query);
+    /// Builds the pages not built yet (each is otherwise built when first
+    /// chosen): for a lookup of a control by its name.
+    void buildEveryPage() const;
+    /// The quick-query field (hidden until Ctrl+L).
+    QuickQuery* quickQuery() const { return quickQuery_; }
+
+    /// The selection window of the menu item "Dobór"; its chosen rows go
+    /// to the pages from here on.
+    void setSelectionWindow(TForm_dobor* formDobor);
+
+private:
+    void Oprogramie1Click();
+    void NormyClick();
+    void WykresClick();
+    void OgolneClick();
+    void SzybkieZapytanieClick();
+    static void showModeless(QWidget* window);
+    void DoborClick();
+    void showOnPage(const galvora::Answer& answer);
+    void putOnPage(const QString& size, const galvora::ClassKey* first, const galvora::ClassKey* shaft);
+
+    QWidget* aboutBox_ = nullptr;
+    QWidget* formNormy_ = nullptr;
+    TForm_wykres* formWykres_ = nullptr;
+    QWidget* formOgolne_ = nullptr;
+    QuickQuery* quickQuery_ = nullptr;
+    TForm_dobor* formDobor_ = nullptr;
+
+    galvora::DataFiles files_;
+    PageContext context_;
+    PageControl* pageControl_ = nullptr;
+};
+
+} // namespace galvora::ui

@@ -1,0 +1,120 @@
+#include "app/quick_query.h"
+
+#include "answer/answers.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace galvora::ui {
+
+namespace {
+
+constexpr int kHistoryLength = 20;  // a working session's worth, no more
+
+} // namespace
+
+QuickQuery::QuickQuery(QWidget* parent, std::function<void(const galvora::QueryText&)> show_query)
+    : QFrame(parent), showQuery_(std::move(show_query))
+{
+    setObjectName(QStringLiteral("QuickQuery"));
+    setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    setAutoFillBackground(true);
+    field_ = new QLineEdit(this);
+    field_->setObjectName(QStringLiteral("Edit_zapytanie"));
+    field_->setPlaceholderText(QStringLiteral("np. 25 H7, 10,5 js6, 50 H7/g6"));
+    field_->setAccessibleName(QStringLiteral("Szybkie zapytanie"));
+    field_->setToolTip(QStringLiteral("Wymiar i klasa albo pasowanie; Enter pokazuje, Esc zamyka, "
+                                      "strzałki przywołują wcześniejsze"));
+    field_->installEventFilter(this);
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("Label_zapytanie"));
+    message_->setWordWrap(true);
+    message_->setAccessibleName(QStringLiteral("Błąd zapytania"));
+    message_->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(3, 3, 3, 3);
+    layout->setSpacing(2);
+    layout->addWidget(field_);
+    layout->addWidget(message_);
+    hide();
+}
+
+void QuickQuery::open(const QRect& area)
+{
+    setFixedWidth(area.width());
+    move(area.topLeft());
+    adjustSize();
+    show();
+    raise();
+    field_->setFocus(Qt::ShortcutFocusReason);
+    field_->selectAll();
+}
+
+QString QuickQuery::message() const
+{
+    return message_->isVisible() ? message_->text() : QString();
+}
+
+void QuickQuery::showMessage(const QString& text)
+{
+    message_->setText(text);
+    message_->setVisible(!text.isEmpty());
+    // Read out where the field is, so a screen reader user hears why.
+    field_->setAccessibleDescription(text);
+    adjustSize();
+}
+
+void QuickQuery::submit()
+{
+    const QString line = field_->text().trimmed();
+    const galvora::Parsed<galvora::QueryText> parsed = galvora::parse_query_text(line.toStdString());
+    if (!parsed.value) return showMessage(QString::fromStdString(parsed.error));
+    if (!galvora::read_size(parsed.value->size_text).accepted())
+        return showMessage(QStringLiteral("Wymiar poza zakresem: od 0 (bez zera) do 3150 mm."));
+    showQuery_(*parsed.value);
+
+    history_.removeAll(line);
+    history_.append(line);
+    while (history_.size() > kHistoryLength) history_.removeFirst();
+    historyIndex_ = static_cast<int>(history_.size());
+    showMessage({});
+    hide();
+}
+
+void QuickQuery::recall(int step)
+{
+    if (history_.isEmpty()) return;
+    historyIndex_ = std::clamp(historyIndex_ + step, 0, static_cast<int>(history_.size()));
+    field_->setText(historyIndex_ < history_.size() ? history_[historyIndex_] : QString());
+}
+
+bool QuickQuery::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == field_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            submit();
+            return true;
+        case Qt::Key_Escape:
+            showMessage({});
+            hide();
+            if (parentWidget()) parentWidget()->setFocus();
+            return true;
+        case Qt::Key_Up:
+            recall(-1);
+            return true;
+        case Qt::Key_Down:
+            recall(+1);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+} // namespace galvora::ui

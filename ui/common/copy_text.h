@@ -1,0 +1,28 @@
+// Numbers as copied text: what a spreadsheet in the user's locale reads as
+// numbers, ASCII minus and the locale's decimal sign ("0,021" under Polish
+// settings, "0.021" under English or C). The boxes on screen keep the
+// window's point; only what goes to the clipboard follows the locale.
+#pragma once
+
+#include "text/number_text.h"
+
+#include <QLocale>
+#include <QString>
+
+namespace galvora::ui {
+
+/// The copy style of the default locale, in `unit`.
+inline galvora::NumberStyle copy_number_style(
+    galvora::NumberStyle::Unit unit = galvora::NumberStyle::Unit::millimetre)
+{
+    const QString point = QLocale().decimalPoint();
+    return galvora::copy_style(point == QLatin1String(",") ? ',' : '.', unit);
+}
+
+/// A millimetre value as copied text.
+inline QString copy_number(double mm)
+{
+    return QString::fromStdString(galvora::format_number(mm, copy_number_style()));
+}
+
+} // namespace galvora::ui

@@ -1,0 +1,141 @@
+#include "pages/answer_page.h"
+
+#include "widgets/output_box.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+
+namespace galvora::ui {
+
+namespace {
+
+QString row(const QString& caption, const QString& value)
+{
+    return caption + QLatin1Char('\t') + value;
+}
+
+bool is_enter(const QKeyEvent* key)
+{
+    const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+}
+
+} // namespace
+
+AnswerPage::AnswerPage(QWidget* parent) : QWidget(parent)
+{
+    copyAll_ = new QAction(QStringLiteral("Kopiuj wszystko"), this);
+    copyAll_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    // Only the page in front answers the shortcut, wherever its focus is.
+    copyAll_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    copyAll_->setEnabled(false);
+    connect(copyAll_, &QAction::triggered, this, &AnswerPage::copyAnswer);
+    addAction(copyAll_);
+    // Right-clicking the page, its labels or its groups offers the page's actions.
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void AnswerPage::setAnswer(galvora::Answer answer)
+{
+    answer_ = std::move(answer);
+    copyAll_->setEnabled(true);
+    changed_ = true;
+    if (updating_ == 0) announce();
+}
+
+void AnswerPage::clearAnswer()
+{
+    if (!answer_) return;
+    answer_.reset();
+    copyAll_->setEnabled(false);
+    changed_ = true;
+    if (updating_ == 0) announce();
+}
+
+void AnswerPage::announce()
+{
+    changed_ = false;
+    Q_EMIT answerChanged();
+}
+
+QString AnswerPage::answerText() const
+{
+    if (!answer_) return {};
+    const galvora::Answer& a = *answer_;
+    const auto text = [](const std::string& utf8) { return QString::fromStdString(utf8); };
+    QStringList lines{row(QStringLiteral("Wymiar nominalny"), text(a.size_text))};
+    if (!a.is_fit()) {
+        // The page's own words: "Walek" as its group captions write it.
+        const bool hole = a.first_side().side() == galvora::Side::hole;
+        lines << row(hole ? QStringLiteral("Otwór") : QStringLiteral("Walek"), text(a.name));
+    } else if (catalogueFits_) {
+        lines << row(QStringLiteral("Pasowanie"), text(a.name));
+    } else {
+        lines << row(QStringLiteral("Otwór"), text(a.hole->key.text()))
+              << row(QStringLiteral("Walek"), text(a.shaft->key.text()));
+    }
+    for (const OutputBox* box : figures_)
+        if (box->count() > 0) lines << row(box->caption(), box->copyText());
+    if (a.kind) lines << row(QStringLiteral("Rodzaj"), text(std::string(a.kind_word())));
+    if (!a.catalogue_word.empty()) lines << row(QStringLiteral("Rodzaj wg katalogu"), text(a.catalogue_word));
+    for (const galvora::Note& n : a.notes) lines << row(QStringLiteral("Uwaga"), text(n.text));
+    return lines.join(QLatin1Char('\n'));
+}
+
+void AnswerPage::copyAnswer() const
+{
+    if (answer_) QGuiApplication::clipboard()->setText(answerText());
+}
+
+void AnswerPage::setShowButton(QLineEdit* sizeEdit, QPushButton* button)
+{
+    showButton_ = button;
+    sizeEdit->installEventFilter(this);
+    button->installEventFilter(this);
+    // Enter in a letter, grade or fit list computes as well; an open list
+    // takes its own Enter first, to choose the entry.
+    for (QComboBox* list : findChildren<QComboBox*>()) list->installEventFilter(this);
+}
+
+void AnswerPage::setFigureBoxes(std::vector<OutputBox*> boxes)
+{
+    figures_ = std::move(boxes);
+}
+
+bool AnswerPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // A push button outside a dialog takes Space only, and a line edit
+    // passes Enter on: both are caught here. A held key presses once.
+    if (showButton_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (is_enter(key)) {
+            if (!key->isAutoRepeat() && showButton_->isEnabled()) showButton_->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool AnswerPage::event(QEvent* event)
+{
+    // Edits and selectors have no caption of their own, only a hint: the
+    // hint names them to assistive technology. Done when the page is first
+    // shown, after its constructor has given every hint.
+    if (event->type() == QEvent::Polish) {
+        for (QWidget* control : findChildren<QWidget*>()) {
+            if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control)) continue;
+            if (control->accessibleName().isEmpty() && !control->toolTip().isEmpty())
+                control->setAccessibleName(control->toolTip());
+        }
+    }
+    return QWidget::event(event);
+}
+
+} // namespace galvora::ui
