@@ -274,7 +274,7 @@ int main(int argc, char** argv)
     const galvora::DataFiles files = galvora::locate_data_files(executable_dir(argv[0]));
     if (is_batch(call)) {
         LineAnswers lines;
-        const int worst = run_batch(std::cin, std::cout, galvora::with_tolerances_loaded(files),
+        const int worst = run_batch(std::cin, std::cout, galvora::read_files_once(files),
                                     call.tsv ? BatchFormat::tsv : BatchFormat::json_lines, std::ref(lines));
         return written(std::cout, worst);
     }

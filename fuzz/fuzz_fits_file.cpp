@@ -1,5 +1,6 @@
 // The fits file and designations: any content, listed, searched and taken
 // apart as the normal-fits page does.
+#include "files/data_files.h"
 #include "files/fits_file.h"
 #include "fuzz_check.h"
 #include "fuzz_temp_file.h"

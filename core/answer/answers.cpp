@@ -4,7 +4,6 @@
 #include "text/number_text.h"
 #include "files/run_error.h"
 #include "iso/size_ranges.h"
-#include "files/tolerance_index.h"
 #include "text/windows_1250.h"
 
 #include <array>
@@ -45,13 +44,7 @@ void look_up(const DataFiles& files, Answer& a)
     std::optional<std::string> scan_failure;
     try {
         const std::span<std::optional<TToleranceRec>> into(found.data(), keys.size());
-        if (!files.tolerance_loaded) {
-            find_tolerance_records(file, keys, into);
-        } else if (const auto* index = std::get_if<ToleranceIndex>(files.tolerance_loaded.get())) {
-            index->find(keys, into);
-        } else {
-            throw RunError(std::get<std::string>(*files.tolerance_loaded));
-        }
+        find_tolerance_records(files, keys, into);
     } catch (const RunError& e) {
         scan_failure = e.what();
     }
@@ -116,10 +109,10 @@ void add_catalogue_note(Answer& a)
 // The catalogue's word of the fit named `designation` (file bytes), read
 // once; a catalogue that cannot be read is noted, not fatal: the figures
 // come from the tolerance file alone.
-void read_catalogue_word(const std::filesystem::path& fits_file, std::string_view designation, Answer& a)
+void read_catalogue_word(const DataFiles& files, std::string_view designation, Answer& a)
 {
     try {
-        a.catalogue_word = windows_1250_to_utf8(find_fit_kind(fits_file, designation));
+        a.catalogue_word = windows_1250_to_utf8(find_fit_kind(files, designation));
     } catch (const RunError& e) {
         a.notes.push_back({NoteCode::catalogue_not_read,
                            "Nie odczytano katalogu pasowań normalnych (" + std::string(e.what()) +
@@ -187,17 +180,6 @@ std::string Answer::note_text(NoteCode code) const
     return {};
 }
 
-DataFiles with_tolerances_loaded(DataFiles files)
-{
-    try {
-        files.tolerance_loaded = std::make_shared<const std::variant<ToleranceIndex, std::string>>(
-            ToleranceIndex::load(files.tolerance_file));
-    } catch (const RunError& e) {
-        files.tolerance_loaded = std::make_shared<const std::variant<ToleranceIndex, std::string>>(std::string(e.what()));
-    }
-    return files;
-}
-
 Query query_of(const QueryText& typed)
 {
     const auto key = [](const ToleranceClass& c) { return ClassKey{c.side, Letter::from(c.letter), c.grade}; };
@@ -245,7 +227,7 @@ Answer answer(const DataFiles& files, const Query& query)
         a.kind = fit_kind(*a.clearances);
     }
     if (a.failure) return a;
-    if (catalogue_designation) read_catalogue_word(files.fits_file, *catalogue_designation, a);
+    if (catalogue_designation) read_catalogue_word(files, *catalogue_designation, a);
     add_side_notes(a);
     add_catalogue_note(a);
     return a;

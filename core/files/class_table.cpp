@@ -52,12 +52,12 @@ const TableClass* ClassTable::find(const ClassKey& key) const
     return nullptr;
 }
 
-ClassTable read_class_table(const std::filesystem::path& file, const SizeAnswer& size)
+ClassTable read_class_table(const DataFiles& files, const SizeAnswer& size)
 {
     // Which keys have had their first record, by side, letter and grade.
     std::array<std::array<std::array<bool, 19>, 28>, 2> seen{};
     ClassTable table;
-    for (const TToleranceRec& rec : read_range_records(file, size.range_no)) {
+    for (const TToleranceRec& rec : read_range_records(files, size.range_no)) {
         const Side side = rec.kind == kHoleKind ? Side::hole : Side::shaft;
         const int order = side == Side::hole ? letter_index(kHoleLetterList, rec.letter.view())
                                              : letter_index(kShaftLetterList, rec.letter.view());
@@ -67,7 +67,7 @@ ClassTable read_class_table(const std::filesystem::path& file, const SizeAnswer&
         taken = true;
         const ClassKey key{side, rec.letter, rec.grade};
         // The lookup's own judgement: undefined is no entry, damaged throws.
-        const ToleranceLookup t = judge_lookup(file, {rec.range_no, rec.letter, rec.grade, side}, rec);
+        const ToleranceLookup t = judge_lookup(files.tolerance_file, {rec.range_no, rec.letter, rec.grade, side}, rec);
         if (!t.found()) continue;
         TableClass c;
         c.key = key;
@@ -87,12 +87,10 @@ ClassTable read_class_table(const std::filesystem::path& file, const SizeAnswer&
     return table;
 }
 
-std::vector<CatalogueFit> read_catalogue(const std::filesystem::path& fits_file)
+std::vector<CatalogueFit> read_catalogue(const DataFiles& files)
 {
     std::vector<CatalogueFit> fits;
-    RecordReader reader(fits_file, kFitRecSize);
-    while (const std::uint8_t* bytes = reader.next()) {
-        const TFitRec rec = decode_fit_rec(std::span<const std::uint8_t, kFitRecSize>(bytes, kFitRecSize));
+    for (const TFitRec& rec : read_fit_records(files)) {
         const BasisChoice basis = rec.basis == kHoleBasis ? BasisChoice::hole : BasisChoice::shaft;
         const Parsed<TDesignationParts> parts = split_designation(rec.designation.view(), basis);
         if (!parts.value || parts.value->grade_o == 0) continue;

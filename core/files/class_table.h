@@ -6,6 +6,7 @@
 #pragma once
 
 #include "answer/answers.h"
+#include "files/data_files.h"
 #include "outcome/notes.h"
 
 #include <cstdint>
@@ -53,11 +54,11 @@ struct ClassTable {
     const TableClass* find(const ClassKey& key) const;
 };
 
-/// Reads the classes of `size` (an accepted size) from `file` in one pass.
+/// Reads the classes of `size` (an accepted size) from the tolerance file in one pass.
 /// Throws RunError for a file that cannot be read or is damaged, a NaN
 /// deviation and a deviation no standard gives, as a lookup of that class
 /// would.
-ClassTable read_class_table(const std::filesystem::path& file, const SizeAnswer& size);
+ClassTable read_class_table(const DataFiles& files, const SizeAnswer& size);
 
 /// The remark of a search that left classes out by the rules of `left_out`
 /// (the notes of those classes): "Pominięto klasy, których ISO 286-1 nie
@@ -82,6 +83,6 @@ struct CatalogueFit {
 /// The distinct fits of the catalogue in file order, each with what every
 /// record of it says. A designation that does not parse is passed over.
 /// Throws RunError when the file cannot be read.
-std::vector<CatalogueFit> read_catalogue(const std::filesystem::path& fits_file);
+std::vector<CatalogueFit> read_catalogue(const DataFiles& files);
 
 } // namespace galvora

@@ -1,6 +1,5 @@
 #include "files/fits_file.h"
 
-#include "files/record_reader.h"
 #include "text/windows_1250.h"
 
 #include <algorithm>
@@ -21,15 +20,6 @@ void encode_text(std::uint8_t* p, const FitText& t)
 {
     p[0] = t.length;
     std::copy_n(reinterpret_cast<const std::uint8_t*>(t.chars.data()), 8, p + 1);
-}
-
-template <typename Visit>
-void for_each_fit(const std::filesystem::path& file, Visit visit)
-{
-    RecordReader reader(file, kFitRecSize);
-    while (const std::uint8_t* bytes = reader.next()) {
-        if (!visit(decode_fit_rec(std::span<const std::uint8_t, kFitRecSize>(bytes, kFitRecSize)))) return;
-    }
 }
 
 } // namespace
@@ -54,27 +44,11 @@ FitRecBytes encode_fit_rec(const TFitRec& rec)
     return bytes;
 }
 
-std::vector<std::string> load_fit_list(const std::filesystem::path& file, BasisChoice basis, bool preferred_only)
+bool fit_listed(const TFitRec& rec, BasisChoice basis, bool preferred_only)
 {
-    std::vector<std::string> list;
-    for_each_fit(file, [&](const TFitRec& rec) {
-        const bool basis_passes = (basis == BasisChoice::hole && rec.basis == kHoleBasis) ||
-                                  (basis == BasisChoice::shaft && rec.basis == kShaftBasis);
-        if (basis_passes && (!preferred_only || rec.preferred == 1)) list.push_back(rec.designation.str());
-        return true;
-    });
-    return list;
-}
-
-std::string find_fit_kind(const std::filesystem::path& file, std::string_view designation)
-{
-    std::string kind;
-    for_each_fit(file, [&](const TFitRec& rec) {
-        if (rec.designation.view() != designation) return true;
-        kind = rec.kind_text.str();
-        return false;
-    });
-    return kind;
+    const bool basis_passes = (basis == BasisChoice::hole && rec.basis == kHoleBasis) ||
+                              (basis == BasisChoice::shaft && rec.basis == kShaftBasis);
+    return basis_passes && (!preferred_only || rec.preferred == 1);
 }
 
 Parsed<TDesignationParts> split_designation(std::string_view designation, BasisChoice basis)

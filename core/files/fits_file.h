@@ -53,14 +53,11 @@ struct TDesignationParts {
     std::uint8_t grade_w = 0;
 };
 
-/// Designations of the records of the chosen basis (and with the preferred
-/// mark 1 when `preferred_only`), in file order, duplicates kept. Empty for
-/// BasisChoice::none. Throws RunError on an I/O failure.
-std::vector<std::string> load_fit_list(const std::filesystem::path& file, BasisChoice basis, bool preferred_only);
-
-/// The kind text of the first record whose designation equals `designation`
-/// exactly; empty when there is none. Throws RunError on an I/O failure.
-std::string find_fit_kind(const std::filesystem::path& file, std::string_view designation);
+/// Whether the catalogue lists `rec` under the chosen basis (and, when
+/// `preferred_only`, with the preferred mark 1). Nothing is listed under
+/// BasisChoice::none. The list itself, and the kind of a designation, are
+/// read through the data files (files/data_files.h).
+bool fit_listed(const TFitRec& rec, BasisChoice basis, bool preferred_only);
 
 /// Takes a catalogue designation (Windows-1250 bytes) apart with the one
 /// class parser of every front end: "H7/g6" is H 7 g 6, "H11/c11" is H 11

@@ -77,4 +77,17 @@ void ToleranceIndex::find(std::span<const ToleranceKey> keys, std::span<std::opt
     }
 }
 
+std::vector<TToleranceRec> ToleranceIndex::range_records(std::uint8_t range_no) const
+{
+    // A search reads the whole file, so it meets any fault of it.
+    if (first_bad_ || partial_ || records_ == 0) fail();
+    std::vector<TToleranceRec> records;
+    for (std::size_t r = 0; r < records_; ++r) {
+        const std::uint8_t* p = bytes_.data() + r * kToleranceRecSize;
+        if (p[1] == range_no)
+            records.push_back(decode_tolerance_rec(std::span<const std::uint8_t, kToleranceRecSize>(p, kToleranceRecSize)));
+    }
+    return records;
+}
+
 } // namespace galvora

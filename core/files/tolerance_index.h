@@ -1,7 +1,7 @@
 // The tolerance file held in memory with an index of its first records, for
 // many queries at one moment (a batch of the command line): the file is
-// read once, and each query is answered as a scan of that content would
-// answer it, errors included, without scanning.
+// read once, and each query or search is answered as a scan of that content
+// would answer it, errors included. Reached through files/data_files.h.
 #pragma once
 
 #include "files/tolerance_file.h"
@@ -29,6 +29,11 @@ public:
     /// one (a damaged record before a key's record, a partial last record,
     /// no record at all), with the entries found before it kept.
     void find(std::span<const ToleranceKey> keys, std::span<std::optional<TToleranceRec>> found) const;
+
+    /// As read_range_records on the file's content at load time: every
+    /// record of the range in file order, or the error a scan to the end
+    /// of the content meets.
+    std::vector<TToleranceRec> range_records(std::uint8_t range_no) const;
 
     const std::filesystem::path& file() const { return file_; }
 

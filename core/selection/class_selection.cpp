@@ -52,7 +52,7 @@ ClassSelection select_classes(const DataFiles& files, const ClassSearch& s)
     if (!r.size.accepted()) return r;
     ClassTable table;
     try {
-        table = read_class_table(files.tolerance_file, r.size);
+        table = read_class_table(files, r.size);
     } catch (const RunError& e) {
         r.failure = e.what();
         return r;

@@ -290,14 +290,14 @@ FitSelection select_fits(const DataFiles& files, const FitSearch& s)
 
     ClassTable table;
     try {
-        table = read_class_table(files.tolerance_file, r.size);
+        table = read_class_table(files, r.size);
     } catch (const RunError& e) {
         r.failure = e.what();
         return r;
     }
     std::vector<CatalogueFit> catalogue;
     try {
-        catalogue = read_catalogue(files.fits_file);
+        catalogue = read_catalogue(files);
     } catch (const RunError& e) {
         if (s.catalogue_only) {
             r.failure = e.what();

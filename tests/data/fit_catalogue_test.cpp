@@ -4,6 +4,7 @@
 #include "data_command.h"
 #include "data_error.h"
 #include "fit_catalogue.h"
+#include "files/data_files.h"
 #include "files/fits_file.h"
 #include "output_file.h"
 #include "support/fixture_files.h"

@@ -156,7 +156,7 @@ void NormalFitsPage::ladowanie_listy_pas()
         std::vector<std::string> designations;
         try {
             // The whole list is read first, so a failed read leaves the old entries.
-            designations = galvora::load_fit_list(context_.files.fits_file, basis, preferredOnly);
+            designations = galvora::load_fit_list(context_.files, basis, preferredOnly);
         } catch (...) {
             // The list still holds the fits of the filter it was loaded with:
             // the buttons go back to that filter, so what is on show is what
@@ -212,7 +212,7 @@ void NormalFitsPage::rodzaj()
     catalogueWord_.clear();
     showKind({});
     run_page_action(context_.messages, [this] {
-        const std::string kind = galvora::find_fit_kind(context_.files.fits_file, selectedDesignation());
+        const std::string kind = galvora::find_fit_kind(context_.files, selectedDesignation());
         catalogueWord_ = from_windows_1250(kind);
         showKind(catalogueWord_);
     });

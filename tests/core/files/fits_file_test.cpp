@@ -1,3 +1,4 @@
+#include "files/data_files.h"
 #include "files/fits_file.h"
 #include "files/run_error.h"
 #include "support/fixture_files.h"

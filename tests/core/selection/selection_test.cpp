@@ -304,7 +304,7 @@ protected:
 
 TEST_F(SearchFiles, ClassTableTakesTheFirstRecordOfTheSizesRangeOnly)
 {
-    const ClassTable t = read_class_table(files.tolerance_file, read_size("25"));
+    const ClassTable t = read_class_table(files, read_size("25"));
     std::vector<std::string> holes;
     for (const TableClass& c : t.holes) holes.push_back(c.key.text());
     EXPECT_EQ(holes, (std::vector<std::string>{"F6", "G6", "H6", "H7"}));  // letter order, then grade; no K7, no H8

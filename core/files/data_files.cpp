@@ -1,0 +1,142 @@
+#include "files/data_files.h"
+
+#include "files/record_reader.h"
+#include "files/run_error.h"
+#include "files/tolerance_index.h"
+
+#include <variant>
+
+namespace galvora {
+
+// The catalogue as a scan meets it: the whole records before the first
+// failure, then that failure (a missing file fails before any record).
+struct FitsReadOnce {
+    std::vector<TFitRec> records;
+    std::optional<RunError> failure;
+
+    template <typename Visit>
+    void for_each(Visit visit) const
+    {
+        for (const TFitRec& rec : records)
+            if (!visit(rec)) return;
+        if (failure) throw *failure;
+    }
+};
+
+struct FilesReadOnce {
+    std::variant<ToleranceIndex, RunError> tolerances;
+    FitsReadOnce fits;
+};
+
+namespace {
+
+std::variant<ToleranceIndex, RunError> read_tolerances(const std::filesystem::path& file)
+{
+    try {
+        return ToleranceIndex::load(file);
+    } catch (const RunError& e) {
+        return e;
+    }
+}
+
+FitsReadOnce read_fits(const std::filesystem::path& file)
+{
+    FitsReadOnce fits;
+    try {
+        RecordReader reader(file, kFitRecSize);
+        while (const std::uint8_t* bytes = reader.next())
+            fits.records.push_back(decode_fit_rec(std::span<const std::uint8_t, kFitRecSize>(bytes, kFitRecSize)));
+    } catch (const RunError& e) {
+        fits.failure = e;
+    }
+    return fits;
+}
+
+const ToleranceIndex& index_of(const FilesReadOnce& once)
+{
+    if (const auto* failure = std::get_if<RunError>(&once.tolerances)) throw *failure;
+    return std::get<ToleranceIndex>(once.tolerances);
+}
+
+// Each record of the catalogue until `visit` says stop, from memory or
+// from the file.
+template <typename Visit>
+void for_each_fit(const DataFiles& files, Visit visit)
+{
+    if (files.read_once) {
+        files.read_once->fits.for_each(visit);
+        return;
+    }
+    RecordReader reader(files.fits_file, kFitRecSize);
+    while (const std::uint8_t* bytes = reader.next())
+        if (!visit(decode_fit_rec(std::span<const std::uint8_t, kFitRecSize>(bytes, kFitRecSize)))) return;
+}
+
+} // namespace
+
+DataFiles read_files_once(DataFiles files)
+{
+    files.read_once = std::make_shared<const FilesReadOnce>(
+        FilesReadOnce{read_tolerances(files.tolerance_file), read_fits(files.fits_file)});
+    return files;
+}
+
+void find_tolerance_records(const DataFiles& files, std::span<const ToleranceKey> keys,
+                            std::span<std::optional<TToleranceRec>> found)
+{
+    if (!files.read_once) {
+        find_tolerance_records(files.tolerance_file, keys, found);
+        return;
+    }
+    for (auto& f : found) f.reset();
+    index_of(*files.read_once).find(keys, found);
+}
+
+std::vector<TToleranceRec> read_range_records(const DataFiles& files, std::uint8_t range_no)
+{
+    if (!files.read_once) return read_range_records(files.tolerance_file, range_no);
+    return index_of(*files.read_once).range_records(range_no);
+}
+
+std::vector<std::string> load_fit_list(const DataFiles& files, BasisChoice basis, bool preferred_only)
+{
+    std::vector<std::string> list;
+    for_each_fit(files, [&](const TFitRec& rec) {
+        if (fit_listed(rec, basis, preferred_only)) list.push_back(rec.designation.str());
+        return true;
+    });
+    return list;
+}
+
+std::string find_fit_kind(const DataFiles& files, std::string_view designation)
+{
+    std::string kind;
+    for_each_fit(files, [&](const TFitRec& rec) {
+        if (rec.designation.view() != designation) return true;
+        kind = rec.kind_text.str();
+        return false;
+    });
+    return kind;
+}
+
+std::vector<std::string> load_fit_list(const std::filesystem::path& fits_file, BasisChoice basis, bool preferred_only)
+{
+    return load_fit_list(DataFiles{{}, fits_file, nullptr}, basis, preferred_only);
+}
+
+std::string find_fit_kind(const std::filesystem::path& fits_file, std::string_view designation)
+{
+    return find_fit_kind(DataFiles{{}, fits_file, nullptr}, designation);
+}
+
+std::vector<TFitRec> read_fit_records(const DataFiles& files)
+{
+    std::vector<TFitRec> records;
+    for_each_fit(files, [&](const TFitRec& rec) {
+        records.push_back(rec);
+        return true;
+    });
+    return records;
+}
+
+} // namespace galvora
