@@ -4,7 +4,7 @@
 #pragma once
 
 #include "answer/answers.h"
-#include "files/class_table.h"
+#include "selection/class_table.h"
 #include "files/data_files.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "selection/size_check.h"
 
-#include "files/class_table.h"
+#include "selection/class_table.h"
 #include "text/number_text.h"
 
 #include <algorithm>

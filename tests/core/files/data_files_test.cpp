@@ -2,7 +2,7 @@
 // each query gives, answers and errors alike, and nothing that happens to
 // the files afterwards changes it.
 #include "answer/answers.h"
-#include "files/class_table.h"
+#include "selection/class_table.h"
 #include "files/data_files.h"
 #include "files/run_error.h"
 

@@ -2,7 +2,7 @@
 // measured size: their ranking and verdict rules as plain functions, and
 // the searches over small files written here, each showing one rule.
 #include "selection/class_selection.h"
-#include "files/class_table.h"
+#include "selection/class_table.h"
 #include "selection/fit_selection.h"
 #include "selection/requirement_text.h"
 #include "selection/size_check.h"

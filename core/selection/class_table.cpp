@@ -1,4 +1,4 @@
-#include "files/class_table.h"
+#include "selection/class_table.h"
 
 #include "iso/class_restrictions.h"
 #include "files/fits_file.h"
