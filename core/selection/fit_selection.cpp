@@ -219,6 +219,149 @@ std::vector<bool> named_in(const std::vector<CatalogueFit>& catalogue, const std
     return named;
 }
 
+// The pairs a search tries: the catalogue's fits of the scope, listed; or
+// every hole with every shaft of the scope, walked over the classes'
+// deviations side by side in memory without being listed, a pair looked
+// for in the catalogue only when both of its classes are named there.
+class PairSet {
+public:
+    PairSet(const FitSearch& s, const std::vector<CatalogueFit>& catalogue) : s_(s), catalogue_(catalogue) {}
+
+    std::size_t size() const { return s_.catalogue_only ? listed_.size() : holes_.size() * shafts_.size(); }
+
+    /// Calls each(hole index, shaft index, lmin, lmax) for every pair; at()
+    /// gives the pair itself, mark included, for the indices.
+    template <typename Each>
+    void visit(Each&& each) const
+    {
+        if (s_.catalogue_only) {
+            for (std::size_t k = 0; k < listed_.size(); ++k) {
+                const Pair& p = listed_[k];
+                each(k, std::size_t{0}, p.hole->lower_nm - p.shaft->upper_nm, p.hole->upper_nm - p.shaft->lower_nm);
+            }
+            return;
+        }
+        for (std::size_t i = 0; i < hole_zones_.size(); ++i) {
+            const Zone h = hole_zones_[i];
+            for (std::size_t j = 0; j < shaft_zones_.size(); ++j)
+                each(i, j, h.lower - shaft_zones_[j].upper, h.upper - shaft_zones_[j].lower);
+        }
+    }
+
+    Pair at(std::size_t i, std::size_t j) const
+    {
+        if (s_.catalogue_only) return listed_[i];
+        const TableClass& h = *holes_[i];
+        const TableClass& w = *shafts_[j];
+        return {&h, &w, hole_named_[i] && shaft_named_[j] ? mark_of(catalogue_, h.key, w.key) : nullptr};
+    }
+
+    /// The smallest sum of the two tolerances over the pairs, nm; kOpen for none.
+    Nanometres narrowest() const
+    {
+        Nanometres narrowest = kOpen;
+        if (s_.catalogue_only) {
+            for (const Pair& p : listed_) narrowest = std::min(narrowest, p.hole->tolerance_nm() + p.shaft->tolerance_nm());
+        } else if (!holes_.empty() && !shafts_.empty()) {
+            // Over every pair of two lists, the narrowest is the narrowest of each.
+            const auto least = [](const std::vector<const TableClass*>& side) {
+                Nanometres t = kOpen;
+                for (const TableClass* c : side) t = std::min(t, c->tolerance_nm());
+                return t;
+            };
+            narrowest = least(holes_) + least(shafts_);
+        }
+        return narrowest;
+    }
+
+private:
+    friend PairSet gather(const ClassTable&, const std::vector<CatalogueFit>&, const FitSearch&,
+                          std::vector<const Note*>&);
+
+    const FitSearch& s_;
+    const std::vector<CatalogueFit>& catalogue_;
+    std::vector<Pair> listed_;  // the catalogue's
+    std::vector<const TableClass*> holes_;
+    std::vector<const TableClass*> shafts_;
+    std::vector<Zone> hole_zones_;
+    std::vector<Zone> shaft_zones_;
+    std::vector<bool> hole_named_;
+    std::vector<bool> shaft_named_;
+};
+
+// Gather: the pairs of the search's scope at the size, and in `left_out`
+// the notes of the classes ISO leaves out there, unless asked for.
+PairSet gather(const ClassTable& table, const std::vector<CatalogueFit>& catalogue, const FitSearch& s,
+               std::vector<const Note*>& left_out)
+{
+    PairSet set(s, catalogue);
+    if (s.catalogue_only) {
+        for (const CatalogueFit& f : catalogue) {
+            const bool basis = s.basis == SearchBasis::any || (s.basis == SearchBasis::hole && f.mark.hole_basis) ||
+                               (s.basis == SearchBasis::shaft && f.mark.shaft_basis);
+            if (!basis || (s.preferred_only && !f.mark.preferred)) continue;
+            const TableClass* h = table.find(f.hole);
+            const TableClass* w = table.find(f.shaft);
+            if (!h || !w) continue;
+            if ((h->excluded() || w->excluded()) && !s.include_excluded) {
+                for (const TableClass* c : {h, w})
+                    for (const Note& n : c->notes) left_out.push_back(&n);
+                continue;
+            }
+            set.listed_.push_back({h, w, &f.mark});
+        }
+        return set;
+    }
+    set.holes_ = side_classes(table.holes, s.basis == SearchBasis::hole ? "H" : "", s, left_out);
+    set.shafts_ = side_classes(table.shafts, s.basis == SearchBasis::shaft ? "h" : "", s, left_out);
+    set.hole_zones_ = zones_of(set.holes_);
+    set.shaft_zones_ = zones_of(set.shafts_);
+    set.hole_named_ = named_in(catalogue, set.holes_, Side::hole);
+    set.shaft_named_ = named_in(catalogue, set.shafts_, Side::shaft);
+    return set;
+}
+
+// Admit and rank: the one loop over every pair, two subtractions and two
+// comparisons each, so that a quarter of a million pairs cost little beside
+// reading the file. What it admits is scored at once, one compact record
+// each, and the records are sorted in the engineer's order.
+std::vector<Scored> admit_and_rank(const PairSet& pairs, const Bounds& b)
+{
+    std::vector<Scored> order;
+    pairs.visit([&](std::size_t i, std::size_t j, Nanometres lmin, Nanometres lmax) {
+        if (b.admits(lmin, lmax)) order.push_back(scored(pairs.at(i, j), b));
+    });
+    std::sort(order.begin(), order.end(), ranked_before);
+    return order;
+}
+
+// Nearest, when none is admitted: one more pass keeps the n nearest as a
+// heap, the farthest on top. A pair is scored only when its total miss is
+// no larger than the farthest kept one's, so nearly every pair costs its
+// miss alone.
+std::vector<Scored> nearest(const PairSet& pairs, const Bounds& b, std::size_t n)
+{
+    std::vector<Scored> order;
+    Nanometres farthest = kOpen;  // the total miss of the farthest kept, once n are kept
+    const auto consider = [&](std::size_t i, std::size_t j) {
+        const Scored sc = scored(pairs.at(i, j), b);
+        if (order.size() < n) {
+            order.push_back(sc);
+            std::push_heap(order.begin(), order.end(), nearer);
+        } else if (nearer(sc, order.front())) {
+            std::pop_heap(order.begin(), order.end(), nearer);
+            order.back() = sc;
+            std::push_heap(order.begin(), order.end(), nearer);
+        }
+        if (order.size() == n) farthest = order.front().total_miss;
+    };
+    pairs.visit([&](std::size_t i, std::size_t j, Nanometres lmin, Nanometres lmax) {
+        if (b.total_miss(lmin, lmax) <= farthest) consider(i, j);
+    });
+    std::sort_heap(order.begin(), order.end(), nearer);
+    return order;
+}
+
 // `pairs` were tried, the narrowest of them `narrowest` wide (nm).
 std::string why_none(const Bounds& b, std::size_t pairs, Nanometres narrowest, bool interference)
 {
@@ -307,128 +450,27 @@ FitSelection select_fits(const DataFiles& files, const FitSearch& s)
                             "), więc pasowania nie mają jego oznaczeń.");
     }
 
-    const Bounds b = bounds_of(s);
     std::vector<const Note*> left_out;
-    std::vector<Pair> pairs;  // the catalogue's; the ISO pairs are walked without being listed
-    std::vector<const TableClass*> holes;
-    std::vector<const TableClass*> shafts;
-    if (s.catalogue_only) {
-        for (const CatalogueFit& f : catalogue) {
-            const bool basis = s.basis == SearchBasis::any || (s.basis == SearchBasis::hole && f.mark.hole_basis) ||
-                               (s.basis == SearchBasis::shaft && f.mark.shaft_basis);
-            if (!basis || (s.preferred_only && !f.mark.preferred)) continue;
-            const TableClass* h = table.find(f.hole);
-            const TableClass* w = table.find(f.shaft);
-            if (!h || !w) continue;
-            if ((h->excluded() || w->excluded()) && !s.include_excluded) {
-                for (const TableClass* c : {h, w})
-                    for (const Note& n : c->notes) left_out.push_back(&n);
-                continue;
-            }
-            pairs.push_back({h, w, &f.mark});
-        }
-    } else {
-        holes = side_classes(table.holes, s.basis == SearchBasis::hole ? "H" : "", s, left_out);
-        shafts = side_classes(table.shafts, s.basis == SearchBasis::shaft ? "h" : "", s, left_out);
-    }
+    const PairSet pairs = gather(table, catalogue, s, left_out);
     if (const std::string remark = left_out_remark(left_out); !remark.empty()) r.remarks.push_back(remark);
+    r.pairs_tried = pairs.size();
 
-    const bool contradictory = b.has_min && b.has_max && b.min > b.max;
-    r.pairs_tried = s.catalogue_only ? pairs.size() : holes.size() * shafts.size();
-
-    // The ISO pairs are walked over the classes' deviations side by side in
-    // memory, and a pair is looked for in the catalogue only when both of
-    // its classes are named there.
-    std::vector<Zone> hole_zones;
-    std::vector<Zone> shaft_zones;
-    std::vector<bool> hole_named;
-    std::vector<bool> shaft_named;
-    if (!s.catalogue_only) {
-        hole_zones = zones_of(holes);
-        shaft_zones = zones_of(shafts);
-        hole_named = named_in(catalogue, holes, Side::hole);
-        shaft_named = named_in(catalogue, shafts, Side::shaft);
-    }
-    // Calls each(hole index, shaft index, lmin, lmax) for every pair, and
-    // gives the pair itself, mark included, for the indices.
-    const auto visit = [&](auto&& each) {
-        if (s.catalogue_only) {
-            for (std::size_t k = 0; k < pairs.size(); ++k) {
-                const Pair& p = pairs[k];
-                each(k, std::size_t{0}, p.hole->lower_nm - p.shaft->upper_nm, p.hole->upper_nm - p.shaft->lower_nm);
-            }
-            return;
-        }
-        for (std::size_t i = 0; i < hole_zones.size(); ++i) {
-            const Zone h = hole_zones[i];
-            for (std::size_t j = 0; j < shaft_zones.size(); ++j)
-                each(i, j, h.lower - shaft_zones[j].upper, h.upper - shaft_zones[j].lower);
-        }
-    };
-    const auto pair_at = [&](std::size_t i, std::size_t j) -> Pair {
-        if (s.catalogue_only) return pairs[i];
-        const TableClass& h = *holes[i];
-        const TableClass& w = *shafts[j];
-        return {&h, &w, hole_named[i] && shaft_named[j] ? mark_of(catalogue, h.key, w.key) : nullptr};
-    };
-
-    // The one loop over every pair: two subtractions and two comparisons
-    // each, so that a quarter of a million pairs cost little beside reading
-    // the file. What it admits is scored at once, one compact record each.
-    std::vector<Scored> order;
-    if (!contradictory) {
-        visit([&](std::size_t i, std::size_t j, Nanometres lmin, Nanometres lmax) {
-            if (b.admits(lmin, lmax)) order.push_back(scored(pair_at(i, j), b));
-        });
-    }
-
+    const Bounds b = bounds_of(s);
     const auto build = [&](const std::vector<Scored>& ranked, std::vector<FitCandidate>& out) {
         out.reserve(ranked.size());
         for (const Scored& sc : ranked) out.push_back(candidate(*sc.pair.hole, *sc.pair.shaft, sc.pair.mark, b));
     };
-    if (!order.empty()) {
-        std::sort(order.begin(), order.end(), ranked_before);
-        build(order, r.fits);
-        return r;
-    }
-
-    // None meets it: one more pass keeps the n nearest as a heap, the
-    // farthest on top. A pair is scored only when its total miss is no
-    // larger than the farthest kept one's, so nearly every pair costs its
-    // miss alone.
-    Nanometres narrowest = kOpen;
-    if (s.catalogue_only) {
-        for (const Pair& p : pairs) narrowest = std::min(narrowest, p.hole->tolerance_nm() + p.shaft->tolerance_nm());
-    } else if (!holes.empty() && !shafts.empty()) {
-        // Over every pair of two lists, the narrowest is the narrowest of each.
-        const auto least = [](const std::vector<const TableClass*>& side) {
-            Nanometres t = kOpen;
-            for (const TableClass* c : side) t = std::min(t, c->tolerance_nm());
-            return t;
-        };
-        narrowest = least(holes) + least(shafts);
-    }
-    r.why_none = why_none(b, r.pairs_tried, narrowest, r.interference);
-    const std::size_t n = s.nearest_count;
-    if (contradictory || n == 0 || r.pairs_tried == 0) return r;
-    Nanometres farthest = kOpen;  // the total miss of the farthest kept, once n are kept
-    const auto consider = [&](std::size_t i, std::size_t j) {
-        const Scored sc = scored(pair_at(i, j), b);
-        if (order.size() < n) {
-            order.push_back(sc);
-            std::push_heap(order.begin(), order.end(), nearer);
-        } else if (nearer(sc, order.front())) {
-            std::pop_heap(order.begin(), order.end(), nearer);
-            order.back() = sc;
-            std::push_heap(order.begin(), order.end(), nearer);
+    const bool contradictory = b.has_min && b.has_max && b.min > b.max;
+    if (!contradictory) {
+        const std::vector<Scored> ranked = admit_and_rank(pairs, b);
+        if (!ranked.empty()) {
+            build(ranked, r.fits);
+            return r;
         }
-        if (order.size() == n) farthest = order.front().total_miss;
-    };
-    visit([&](std::size_t i, std::size_t j, Nanometres lmin, Nanometres lmax) {
-        if (b.total_miss(lmin, lmax) <= farthest) consider(i, j);
-    });
-    std::sort_heap(order.begin(), order.end(), nearer);
-    build(order, r.nearest);
+    }
+    r.why_none = why_none(b, r.pairs_tried, pairs.narrowest(), r.interference);
+    if (contradictory || s.nearest_count == 0 || r.pairs_tried == 0) return r;
+    build(nearest(pairs, b, s.nearest_count), r.nearest);
     return r;
 }
 

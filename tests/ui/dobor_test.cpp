@@ -3,6 +3,8 @@
 // goes to the zone window and, on "Pokaż na stronie", to its page with its
 // figures computed there, and every table copies as TSV.
 #include "dobor/U_dobor.h"
+#include "selection/fit_selection.h"
+#include "selection/size_check.h"
 #include "wykres/U_wykres.h"
 #include "pages/answer_page.h"
 #include "widgets/output_box.h"
@@ -18,6 +20,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 
@@ -276,6 +279,41 @@ private Q_SLOTS:
         memo->setPlainText(QStringLiteral("25,013;24,985\n25,013"));
         QTRY_COMPARE(table->rowCount(), 0);
         QVERIFY(status->text().contains(QStringLiteral("wiersz 2")));
+    }
+
+    // The quick query hands a search over: its tab opens with the form
+    // filled in as a user would have typed it, and the table is there at once.
+    void aSearchGivenOpensItsTabFilledInAndRun()
+    {
+        galvora::FitSearch search;
+        search.size_text = "25";
+        search.min_clearance = 0.0;
+        search.max_clearance = 0.0455;
+        search.basis = galvora::SearchBasis::any;
+        search.catalogue_only = true;
+        run_->dobor->showFitSearch(search);
+        QVERIFY(QTest::qWaitForWindowExposed(run_->dobor));
+        QCOMPARE(in_dobor<QTabWidget>("Tryby")->currentIndex(), 0);
+        QCOMPARE(in_dobor<QLineEdit>("Edit_wym_luz")->text(), QStringLiteral("25"));
+        QCOMPARE(in_dobor<QLineEdit>("Edit_luz_min")->text(), QStringLiteral("0"));
+        QCOMPARE(in_dobor<QLineEdit>("Edit_luz_max")->text(), QStringLiteral("45.5"));
+        QCOMPARE(in_dobor<QComboBox>("ComboBox_zakres")->currentIndex(), 1);
+        QCOMPARE(in_dobor<QComboBox>("ComboBox_baza")->currentIndex(), 2);
+        QVERIFY(!in_dobor<QSpinBox>("SpinBox_IT_od")->isEnabled());
+        auto* table = in_dobor<QTableWidget>("Table_pasowania");
+        QCOMPARE(table->rowCount(), 1);  // the catalogue holds H7/g6 alone
+        QCOMPARE(cell(table, 0, 0), QStringLiteral("H7/g6"));
+
+        // Pairs go in as two columns, an empty cell for a part not measured.
+        const galvora::ClassKey h7{galvora::Side::hole, galvora::Letter::from("H"), 7};
+        const galvora::ClassKey g6{galvora::Side::shaft, galvora::Letter::from("g"), 6};
+        run_->dobor->showCheck(galvora::FitCheck{"25", {h7, g6, true}, {{25.013, 24.985}, {std::nullopt, 24.979}}});
+        QCOMPARE(in_dobor<QTabWidget>("Tryby")->currentIndex(), 2);
+        QCOMPARE(in_dobor<QLineEdit>("Edit_klasa_spr")->text(), QStringLiteral("H7/g6"));
+        QCOMPARE(in_dobor<QPlainTextEdit>("Memo_pomiary")->toPlainText(), QStringLiteral("25.013\t24.985\n\t24.979"));
+        auto* checks = in_dobor<QTableWidget>("Table_pomiary");
+        QCOMPARE(checks->rowCount(), 2);
+        QCOMPARE(cell(checks, 1, 3), QStringLiteral("za mały o 1 µm"));
     }
 };
 

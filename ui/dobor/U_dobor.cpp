@@ -1,29 +1,21 @@
 #include "dobor/U_dobor.h"
 
-#include "wykres/U_wykres.h"
-#include "selection/class_selection.h"
 #include "common/copy_text.h"
-#include "selection/fit_selection.h"
 #include "common/interface_font.h"
-#include "text/number_text.h"
-#include "selection/requirement_text.h"
-#include "selection/size_check.h"
-#include "text/class_text.h"
-#include "iso/tolerance_letters.h"
+#include "dobor/class_search_form.h"
+#include "dobor/fit_search_form.h"
+#include "dobor/size_check_form.h"
+#include "selection/selection_table.h"
+#include "wykres/U_wykres.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
-#include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -35,8 +27,6 @@ namespace galvora::ui {
 
 namespace {
 
-using galvora::NumberStyle;
-
 // A search starts this long after the last keystroke: long enough to let a
 // number be typed whole, short enough to feel immediate.
 constexpr int kDebounceMs = 300;
@@ -44,67 +34,6 @@ constexpr int kDebounceMs = 300;
 enum PartIndex { kFits = 0, kClasses = 1, kChecks = 2 };
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-// A figure in µm: as the window shows it, and as the clipboard takes it.
-QString shown_um(double mm, NumberStyle::Sign sign = NumberStyle::Sign::minus)
-{
-    return qs(galvora::format_number(mm, {NumberStyle::Unit::micrometre, sign}));
-}
-
-QString copied_um(double mm)
-{
-    return qs(galvora::format_number(mm, copy_number_style(NumberStyle::Unit::micrometre)));
-}
-
-template <typename Cell>
-Cell um_cell(double mm, NumberStyle::Sign sign = NumberStyle::Sign::minus)
-{
-    return {shown_um(mm, sign), copied_um(mm)};
-}
-
-template <typename Cell>
-Cell um_cell(const std::optional<double>& mm)
-{
-    return mm ? um_cell<Cell>(*mm) : Cell{QStringLiteral("—"), QString()};
-}
-
-template <typename Cell>
-Cell text_cell(const QString& text)
-{
-    return {text, text};
-}
-
-QString catalogue_word(const galvora::CatalogueMark& m)
-{
-    return m.preferred ? QStringLiteral("uprzywilejowane") : m.listed ? QStringLiteral("katalog") : QString();
-}
-
-QLineEdit* line_edit(const char* name, const QString& accessible, const QString& placeholder = {})
-{
-    auto* edit = new QLineEdit;
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setAccessibleName(accessible);
-    edit->setToolTip(accessible);
-    edit->setPlaceholderText(placeholder);
-    return edit;
-}
-
-QComboBox* combo(const char* name, const QString& accessible, const QStringList& entries)
-{
-    auto* box = new QComboBox;
-    box->setObjectName(QString::fromLatin1(name));
-    box->setAccessibleName(accessible);
-    box->addItems(entries);
-    return box;
-}
-
-QLabel* caption(const QString& text, QWidget* buddy)
-{
-    auto* label = new QLabel(text);
-    label->setBuddy(buddy);
-    return label;
-}
 
 QLabel* status_label(const char* name, const QString& accessible)
 {
@@ -116,7 +45,11 @@ QLabel* status_label(const char* name, const QString& accessible)
     return label;
 }
 
-QString joined(const QStringList& lines) { return lines.join(QLatin1Char('\n')); }
+// The clipboard's figures as a spreadsheet in the user's locale reads them.
+galvora::TableStyle copy_table_style()
+{
+    return galvora::data_table_style(copy_number_style().decimal_sign);
+}
 
 } // namespace
 
@@ -147,12 +80,31 @@ void TForm_dobor::build()
     debounce_->setInterval(kDebounceMs);
     connect(debounce_, &QTimer::timeout, this, &TForm_dobor::runSearches);
 
+    fitForm_ = new FitSearchForm;
+    classForm_ = new ClassSearchForm;
+    checkForm_ = new SizeCheckForm;
+    connect(fitForm_, &FitSearchForm::edited, this, [this] { searchSoon(kFits); });
+    connect(fitForm_, &FitSearchForm::entered, this, [this] { searchNow(kFits); });
+    connect(classForm_, &ClassSearchForm::edited, this, [this] { searchSoon(kClasses); });
+    connect(classForm_, &ClassSearchForm::entered, this, [this] { searchNow(kClasses); });
+    connect(checkForm_, &SizeCheckForm::edited, this, [this] { searchSoon(kChecks); });
+    connect(checkForm_, &SizeCheckForm::entered, this, [this] { searchNow(kChecks); });
+
     Tryby = new QTabWidget(this);
     Tryby->setObjectName(QStringLiteral("Tryby"));
     Tryby->setAccessibleName(QStringLiteral("Rodzaj doboru"));
-    Tryby->addTab(buildFitPart(), QStringLiteral("Pasowanie z wymaganego luzu"));
-    Tryby->addTab(buildClassPart(), QStringLiteral("Klasa z wymaganych odchyłek"));
-    Tryby->addTab(buildCheckPart(), QStringLiteral("Sprawdzenie wymiaru"));
+    QWidget* fits = buildPart(kFits, fitForm_, "Table_pasowania", QStringLiteral("Znalezione pasowania"),
+                              "Label_stan_luz", QStringLiteral("Wynik doboru pasowań"));
+    fits->setObjectName(QStringLiteral("Tab_luz"));
+    QWidget* classes = buildPart(kClasses, classForm_, "Table_klasy", QStringLiteral("Znalezione klasy"),
+                                 "Label_stan_klasa", QStringLiteral("Wynik doboru klasy"));
+    classes->setObjectName(QStringLiteral("Tab_klasa"));
+    QWidget* checks = buildPart(kChecks, checkForm_, "Table_pomiary", QStringLiteral("Ocena zmierzonych wymiarów"),
+                                "Label_stan_spr", QStringLiteral("Wynik sprawdzenia"));
+    checks->setObjectName(QStringLiteral("Tab_sprawdzenie"));
+    Tryby->addTab(fits, QStringLiteral("Pasowanie z wymaganego luzu"));
+    Tryby->addTab(classes, QStringLiteral("Klasa z wymaganych odchyłek"));
+    Tryby->addTab(checks, QStringLiteral("Sprawdzenie wymiaru"));
     connect(Tryby, &QTabWidget::currentChanged, this, &TForm_dobor::rowChosen);
 
     Button_pokaz = new QPushButton(QStringLiteral("Pokaż na stronie"), this);
@@ -176,7 +128,22 @@ void TForm_dobor::build()
     all->addLayout(buttons);
     resize(QSize(820, 480).expandedTo(sizeHint()));
     // The window opens ready for the size, not on its tab bar.
-    Edit_wym_luz->setFocus();
+    fitForm_->firstBox()->setFocus();
+}
+
+// A tab: its form above, the table, the status line under it.
+QWidget* TForm_dobor::buildPart(int index, QWidget* form, const char* table, const QString& tableName,
+                                const char* status, const QString& statusName)
+{
+    auto* page = new QWidget;
+    Part& part = parts_[index];
+    part.table = newTable(table, tableName);
+    part.status = status_label(status, statusName);
+    auto* box = new QVBoxLayout(page);
+    box->addWidget(form);
+    box->addWidget(part.table, 1);
+    box->addWidget(part.status);
+    return page;
 }
 
 QTableWidget* TForm_dobor::newTable(const char* name, const QString& accessibleName)
@@ -195,183 +162,6 @@ QTableWidget* TForm_dobor::newTable(const char* name, const QString& accessibleN
     // Ctrl+C would copy a single cell.
     table->installEventFilter(this);
     return table;
-}
-
-void TForm_dobor::watch(QLineEdit* edit, int part)
-{
-    connect(edit, &QLineEdit::textEdited, this, [this, part] { searchSoon(part); });
-    connect(edit, &QLineEdit::returnPressed, this, [this, part] { searchNow(part); });
-}
-
-QWidget* TForm_dobor::buildFitPart()
-{
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("Tab_luz"));
-    Edit_wym_luz = line_edit("Edit_wym_luz", QStringLiteral("Wymiar nominalny w mm"), QStringLiteral("np. 40"));
-    Edit_luz_min = line_edit("Edit_luz_min", QStringLiteral("Najmniejszy luz w µm"), QStringLiteral("dowolny"));
-    Edit_luz_max = line_edit("Edit_luz_max", QStringLiteral("Największy luz w µm"), QStringLiteral("dowolny"));
-    ComboBox_zakres = combo("ComboBox_zakres", QStringLiteral("Zakres poszukiwań"),
-                            {QStringLiteral("Wszystkie klasy ISO"), QStringLiteral("Katalog pasowań normalnych")});
-    ComboBox_baza = combo("ComboBox_baza", QStringLiteral("Układ pasowań"),
-                          {QStringLiteral("Stały otwór (H)"), QStringLiteral("Stały wałek (h)"),
-                           QStringLiteral("Dowolny")});
-    CheckBox_uprzywilejowane = new QCheckBox(QStringLiteral("Tylko uprzywilejowane"));
-    CheckBox_uprzywilejowane->setObjectName(QStringLiteral("CheckBox_uprzywilejowane"));
-    CheckBox_uprzywilejowane->setEnabled(false);
-    SpinBox_IT_od = new QSpinBox;
-    SpinBox_IT_do = new QSpinBox;
-    for (auto [box, name, accessible, value] :
-         {std::tuple(SpinBox_IT_od, "SpinBox_IT_od", "Najdokładniejsza klasa IT", 5),
-          std::tuple(SpinBox_IT_do, "SpinBox_IT_do", "Najmniej dokładna klasa IT", 11)}) {
-        box->setObjectName(QString::fromLatin1(name));
-        box->setAccessibleName(QString::fromUtf8(accessible));
-        box->setRange(galvora::kLowestGrade, galvora::kHighestGrade);
-        box->setPrefix(QStringLiteral("IT"));
-        box->setValue(value);
-        connect(box, &QSpinBox::valueChanged, this, [this] { searchSoon(kFits); });
-    }
-    CheckBox_wykluczone = new QCheckBox(QStringLiteral("Także klasy wykluczone przy tym wymiarze"));
-    CheckBox_wykluczone->setObjectName(QStringLiteral("CheckBox_wykluczone"));
-    CheckBox_wykluczone->setToolTip(QStringLiteral("Klasy, których ISO 286-1 nie stosuje do 1 mm, z uwagą"));
-    watch(Edit_wym_luz, kFits);
-    watch(Edit_luz_min, kFits);
-    watch(Edit_luz_max, kFits);
-    connect(ComboBox_zakres, &QComboBox::currentIndexChanged, this, [this](int index) {
-        CheckBox_uprzywilejowane->setEnabled(index == 1);
-        SpinBox_IT_od->setEnabled(index == 0);
-        SpinBox_IT_do->setEnabled(index == 0);
-        searchSoon(kFits);
-    });
-    connect(ComboBox_baza, &QComboBox::currentIndexChanged, this, [this] { searchSoon(kFits); });
-    for (QCheckBox* box : {CheckBox_uprzywilejowane, CheckBox_wykluczone})
-        connect(box, &QCheckBox::toggled, this, [this] { searchSoon(kFits); });
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(caption(QStringLiteral("&Wymiar [mm]:"), Edit_wym_luz), 0, 0);
-    grid->addWidget(Edit_wym_luz, 0, 1);
-    grid->addWidget(caption(QStringLiteral("Luz o&d [µm]:"), Edit_luz_min), 0, 2);
-    grid->addWidget(Edit_luz_min, 0, 3);
-    grid->addWidget(caption(QStringLiteral("d&o [µm]:"), Edit_luz_max), 0, 4);
-    grid->addWidget(Edit_luz_max, 0, 5);
-    grid->addWidget(new QLabel(QStringLiteral("ujemny luz to wcisk")), 0, 6);
-    grid->addWidget(caption(QStringLiteral("&Zakres:"), ComboBox_zakres), 1, 0);
-    grid->addWidget(ComboBox_zakres, 1, 1, 1, 2);
-    grid->addWidget(caption(QStringLiteral("&Układ:"), ComboBox_baza), 1, 3);
-    grid->addWidget(ComboBox_baza, 1, 4, 1, 2);
-    grid->addWidget(CheckBox_uprzywilejowane, 1, 6);
-    grid->addWidget(caption(QStringLiteral("Klasy &IT:"), SpinBox_IT_od), 2, 0);
-    grid->addWidget(SpinBox_IT_od, 2, 1);
-    grid->addWidget(caption(QStringLiteral("do"), SpinBox_IT_do), 2, 2);
-    grid->addWidget(SpinBox_IT_do, 2, 3);
-    grid->addWidget(CheckBox_wykluczone, 2, 4, 1, 3);
-    grid->setColumnStretch(7, 1);
-
-    Part& part = parts_[kFits];
-    part.table = newTable("Table_pasowania", QStringLiteral("Znalezione pasowania"));
-    part.status = status_label("Label_stan_luz", QStringLiteral("Wynik doboru pasowań"));
-    auto* box = new QVBoxLayout(page);
-    box->addLayout(grid);
-    box->addWidget(part.table, 1);
-    box->addWidget(part.status);
-    return page;
-}
-
-QWidget* TForm_dobor::buildClassPart()
-{
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("Tab_klasa"));
-    Edit_wym_klasa = line_edit("Edit_wym_klasa", QStringLiteral("Wymiar nominalny w mm"), QStringLiteral("np. 25"));
-    ComboBox_strona = combo("ComboBox_strona", QStringLiteral("Otwór czy wałek"),
-                            {QStringLiteral("Otwór"), QStringLiteral("Wałek")});
-    ComboBox_postac = combo("ComboBox_postac", QStringLiteral("Postać wymagania"),
-                            {QStringLiteral("Odchyłki [µm]"), QStringLiteral("Wymiary graniczne [mm]")});
-    Edit_gorna = line_edit("Edit_gorna", QStringLiteral("Wymagana odchyłka górna w µm"), QStringLiteral("dowolna"));
-    Edit_dolna = line_edit("Edit_dolna", QStringLiteral("Wymagana odchyłka dolna w µm"), QStringLiteral("dowolna"));
-    CheckBox_wykluczone_klasy = new QCheckBox(QStringLiteral("Także klasy wykluczone przy tym wymiarze"));
-    CheckBox_wykluczone_klasy->setObjectName(QStringLiteral("CheckBox_wykluczone_klasy"));
-    Label_gorna = caption(QString(), Edit_gorna);
-    Label_dolna = caption(QString(), Edit_dolna);
-    const auto relabel = [this] {
-        const bool limits = ComboBox_postac->currentIndex() == 1;
-        Label_gorna->setText(limits ? QStringLiteral("Wymiar &górny [mm]:") : QStringLiteral("Odchyłka &górna [µm]:"));
-        Label_dolna->setText(limits ? QStringLiteral("Wymiar &dolny [mm]:") : QStringLiteral("Odchyłka &dolna [µm]:"));
-        Edit_gorna->setAccessibleName(limits ? QStringLiteral("Wymagany wymiar górny w mm")
-                                             : QStringLiteral("Wymagana odchyłka górna w µm"));
-        Edit_dolna->setAccessibleName(limits ? QStringLiteral("Wymagany wymiar dolny w mm")
-                                             : QStringLiteral("Wymagana odchyłka dolna w µm"));
-    };
-    relabel();
-    connect(ComboBox_postac, &QComboBox::currentIndexChanged, this, [this, relabel] {
-        relabel();
-        searchSoon(kClasses);
-    });
-    watch(Edit_wym_klasa, kClasses);
-    watch(Edit_gorna, kClasses);
-    watch(Edit_dolna, kClasses);
-    connect(ComboBox_strona, &QComboBox::currentIndexChanged, this, [this] { searchSoon(kClasses); });
-    connect(CheckBox_wykluczone_klasy, &QCheckBox::toggled, this, [this] { searchSoon(kClasses); });
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(caption(QStringLiteral("&Wymiar [mm]:"), Edit_wym_klasa), 0, 0);
-    grid->addWidget(Edit_wym_klasa, 0, 1);
-    grid->addWidget(caption(QStringLiteral("&Część:"), ComboBox_strona), 0, 2);
-    grid->addWidget(ComboBox_strona, 0, 3);
-    grid->addWidget(caption(QStringLiteral("&Postać:"), ComboBox_postac), 0, 4);
-    grid->addWidget(ComboBox_postac, 0, 5);
-    grid->addWidget(Label_gorna, 1, 0);
-    grid->addWidget(Edit_gorna, 1, 1);
-    grid->addWidget(Label_dolna, 1, 2);
-    grid->addWidget(Edit_dolna, 1, 3);
-    grid->addWidget(CheckBox_wykluczone_klasy, 1, 4, 1, 2);
-    grid->setColumnStretch(6, 1);
-
-    Part& part = parts_[kClasses];
-    part.table = newTable("Table_klasy", QStringLiteral("Znalezione klasy"));
-    part.status = status_label("Label_stan_klasa", QStringLiteral("Wynik doboru klasy"));
-    auto* box = new QVBoxLayout(page);
-    box->addLayout(grid);
-    box->addWidget(part.table, 1);
-    box->addWidget(part.status);
-    return page;
-}
-
-QWidget* TForm_dobor::buildCheckPart()
-{
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("Tab_sprawdzenie"));
-    Edit_wym_spr = line_edit("Edit_wym_spr", QStringLiteral("Wymiar nominalny w mm"), QStringLiteral("np. 25"));
-    Edit_klasa_spr = line_edit("Edit_klasa_spr", QStringLiteral("Klasa otworu lub wałka albo pasowanie"),
-                               QStringLiteral("np. H7 lub H7/g6"));
-    Memo_pomiary = new QPlainTextEdit;
-    Memo_pomiary->setObjectName(QStringLiteral("Memo_pomiary"));
-    Memo_pomiary->setAccessibleName(QStringLiteral("Zmierzone wymiary w mm"));
-    Memo_pomiary->setToolTip(QStringLiteral(
-        "Jeden wymiar w wierszu; można wkleić kolumnę z arkusza.\n"
-        "Przy pasowaniu w wierszu para: otwór i wałek rozdzielone tabulatorem, średnikiem lub spacją\n"
-        "(można wkleić dwie kolumny); pusta komórka, np. „;24,985”, sprawdza tylko drugą część."));
-    Memo_pomiary->setTabChangesFocus(true);
-    Memo_pomiary->setMaximumHeight(Memo_pomiary->fontMetrics().height() * 5 + 12);
-    watch(Edit_wym_spr, kChecks);
-    watch(Edit_klasa_spr, kChecks);
-    connect(Memo_pomiary, &QPlainTextEdit::textChanged, this, [this] { searchSoon(kChecks); });
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(caption(QStringLiteral("&Wymiar [mm]:"), Edit_wym_spr), 0, 0);
-    grid->addWidget(Edit_wym_spr, 0, 1);
-    grid->addWidget(caption(QStringLiteral("&Klasa lub pasowanie:"), Edit_klasa_spr), 0, 2);
-    grid->addWidget(Edit_klasa_spr, 0, 3);
-    grid->addWidget(caption(QStringLiteral("Z&mierzone [mm]:"), Memo_pomiary), 1, 0, Qt::AlignTop);
-    grid->addWidget(Memo_pomiary, 1, 1, 1, 3);
-    grid->setColumnStretch(4, 1);
-
-    Part& part = parts_[kChecks];
-    part.table = newTable("Table_pomiary", QStringLiteral("Ocena zmierzonych wymiarów"));
-    part.status = status_label("Label_stan_spr", QStringLiteral("Wynik sprawdzenia"));
-    auto* box = new QVBoxLayout(page);
-    box->addLayout(grid);
-    box->addWidget(part.table, 1);
-    box->addWidget(part.status);
-    return page;
 }
 
 bool TForm_dobor::eventFilter(QObject* watched, QEvent* event)
@@ -406,249 +196,111 @@ void TForm_dobor::runSearches()
     if (std::exchange(pending_[kChecks], false)) sprawdzWymiary();
 }
 
+void TForm_dobor::showPart(int part)
+{
+    build();
+    Tryby->setCurrentIndex(part);
+    show();
+    raise();
+    activateWindow();
+    searchNow(part);
+}
+
+void TForm_dobor::showFitSearch(const galvora::FitSearch& search)
+{
+    build();
+    fitForm_->setSearch(search);
+    showPart(kFits);
+}
+
+void TForm_dobor::showClassSearch(const galvora::ClassSearch& search)
+{
+    build();
+    classForm_->setSearch(search);
+    showPart(kClasses);
+}
+
+void TForm_dobor::showCheck(const galvora::SizeCheck& check)
+{
+    build();
+    checkForm_->setCheck(check);
+    showPart(kChecks);
+}
+
+void TForm_dobor::showCheck(const galvora::FitCheck& check)
+{
+    build();
+    checkForm_->setCheck(check);
+    showPart(kChecks);
+}
+
 void TForm_dobor::szukajPasowan()
 {
     Part& part = parts_[kFits];
-    const std::string size = Edit_wym_luz->text().trimmed().toStdString();
-    if (size.empty()) return fill(part, {}, {}, {}, QStringLiteral("Podaj wymiar nominalny i wymagany luz."));
-    const auto min = galvora::parse_micrometres(Edit_luz_min->text().toStdString());
-    const auto max = galvora::parse_micrometres(Edit_luz_max->text().toStdString());
-    for (const auto* p : {&min, &max})
-        if (!p->value) return fill(part, {}, {}, {}, qs("Luz: " + p->error + "."));
-
-    galvora::FitSearch search;
-    search.size_text = size;
-    if (*min.value) search.min_clearance = **min.value / 1000;
-    if (*max.value) search.max_clearance = **max.value / 1000;
-    search.catalogue_only = ComboBox_zakres->currentIndex() == 1;
-    search.preferred_only = search.catalogue_only && CheckBox_uprzywilejowane->isChecked();
-    search.basis = std::array{galvora::SearchBasis::hole, galvora::SearchBasis::shaft,
-                              galvora::SearchBasis::any}[static_cast<std::size_t>(ComboBox_baza->currentIndex())];
-    search.grades = {static_cast<std::uint8_t>(SpinBox_IT_od->value()),
-                     static_cast<std::uint8_t>(SpinBox_IT_do->value())};
-    search.include_excluded = CheckBox_wykluczone->isChecked();
-
+    const auto input = fitForm_->search();
+    if (const QString* why = std::get_if<QString>(&input)) return fill(part, *why);
+    const auto& search = std::get<galvora::FitSearch>(input);
     const galvora::FitSelection r = galvora::select_fits(files_, search);
-    if (!r.size.accepted()) return fill(part, {}, {}, {}, QStringLiteral("Wymiar poza zakresem"));
-    if (r.failure) return fill(part, {}, {}, {}, qs(*r.failure + "."));
-
-    const bool none = r.fits.empty();
-    const QString a = r.interference ? QStringLiteral("Wmin") : QStringLiteral("Lmin");
-    const QString b = r.interference ? QStringLiteral("Wmax") : QStringLiteral("Lmax");
-    const QString margin = none ? QStringLiteral("Poza przy ") : QStringLiteral("Zapas przy ");
-    const QStringList header{QStringLiteral("Pasowanie"), a + QStringLiteral(" [µm]"), b + QStringLiteral(" [µm]"),
-                             QStringLiteral("Rodzaj"),    QStringLiteral("Otwór"),       QStringLiteral("Wałek"),
-                             margin + a + QStringLiteral(" [µm]"), margin + b + QStringLiteral(" [µm]"),
-                             QStringLiteral("Katalog")};
-    std::vector<std::vector<Cell>> rows;
-    std::vector<galvora::Query> queries;
-    QStringList notes;
-    for (const galvora::FitCandidate& c : none ? r.nearest : r.fits) {
-        const galvora::TClearances& f = c.clearances;
-        const auto& first = r.interference ? c.margin_max : c.margin_min;
-        const auto& second = r.interference ? c.margin_min : c.margin_max;
-        const auto shown_margin = [none](const std::optional<double>& m) {
-            if (!none) return um_cell<Cell>(m);
-            return um_cell<Cell>(m && *m < 0 ? -*m : 0.0);
-        };
-        rows.push_back({text_cell<Cell>(qs(c.name())), um_cell<Cell>(r.interference ? f.Wmin : f.Lmin),
-                        um_cell<Cell>(r.interference ? f.Wmax : f.Lmax),
-                        text_cell<Cell>(qs(galvora::fit_kind_word(c.kind))),
-                        text_cell<Cell>(QStringLiteral("IT%1").arg(c.hole.grade)),
-                        text_cell<Cell>(QStringLiteral("IT%1").arg(c.shaft.grade)), shown_margin(first),
-                        shown_margin(second), text_cell<Cell>(catalogue_word(c.catalogue))});
-        queries.push_back({size, galvora::FitQuery{c.hole, c.shaft, true}});
-        for (const galvora::Note& n : c.notes) notes << qs(c.name() + ": " + n.text);
-    }
-    QStringList status;
-    status << (none ? qs(r.why_none)
-                    : QStringLiteral("Znalezione pasowania: %1; zakres: %2.").arg(r.fits.size()).arg(qs(galvora::scope_text(search))));
-    for (const std::string& remark : r.remarks) status << qs(remark);
-    status << notes;
-    fill(part, header, rows, std::move(queries), joined(status));
+    fill(part, galvora::selection_table(search, r, galvora::display_table_style()),
+         galvora::selection_table(search, r, copy_table_style()));
 }
 
 void TForm_dobor::szukajKlas()
 {
     Part& part = parts_[kClasses];
-    const std::string size = Edit_wym_klasa->text().trimmed().toStdString();
-    if (size.empty()) return fill(part, {}, {}, {}, QStringLiteral("Podaj wymiar nominalny i wymagane odchyłki."));
-    const auto upper = galvora::parse_micrometres(Edit_gorna->text().toStdString());
-    const auto lower = galvora::parse_micrometres(Edit_dolna->text().toStdString());
-    for (const auto* p : {&upper, &lower})
-        if (!p->value) return fill(part, {}, {}, {}, qs(p->error + "."));
-
-    galvora::ClassSearch search;
-    search.size_text = size;
-    search.side = ComboBox_strona->currentIndex() == 0 ? galvora::Side::hole : galvora::Side::shaft;
-    search.include_excluded = CheckBox_wykluczone_klasy->isChecked();
-    if (ComboBox_postac->currentIndex() == 1) {
-        galvora::set_wanted_limits(search, galvora::read_size(size).nominal, *upper.value, *lower.value);
-    } else {
-        if (*upper.value) search.upper = **upper.value / 1000;
-        if (*lower.value) search.lower = **lower.value / 1000;
-    }
+    const auto input = classForm_->search();
+    if (const QString* why = std::get_if<QString>(&input)) return fill(part, *why);
+    const auto& search = std::get<galvora::ClassSearch>(input);
     const galvora::ClassSelection r = galvora::select_classes(files_, search);
-    if (!r.size.accepted()) return fill(part, {}, {}, {}, QStringLiteral("Wymiar poza zakresem"));
-    if (r.failure) return fill(part, {}, {}, {}, qs(*r.failure + "."));
-
-    const bool hole = search.side == galvora::Side::hole;
-    const QString es = hole ? QStringLiteral("ES") : QStringLiteral("es");
-    const QString ei = hole ? QStringLiteral("EI") : QStringLiteral("ei");
-    const QStringList header{QStringLiteral("Klasa"), es + QStringLiteral(" [µm]"), ei + QStringLiteral(" [µm]"),
-                             QStringLiteral("Tolerancja [µm]"), QStringLiteral("Zapas przy ") + es + QStringLiteral(" [µm]"),
-                             QStringLiteral("Zapas przy ") + ei + QStringLiteral(" [µm]"), QStringLiteral("Zgodność")};
-    std::vector<std::vector<Cell>> rows;
-    std::vector<galvora::Query> queries;
-    QStringList status;
-    for (const galvora::ClassCandidate& c : r.classes) {
-        rows.push_back({text_cell<Cell>(qs(c.key.text())), um_cell<Cell>(c.upper, NumberStyle::Sign::plus_minus),
-                        um_cell<Cell>(c.lower, NumberStyle::Sign::plus_minus), um_cell<Cell>(c.tolerance()),
-                        um_cell<Cell>(c.margin_upper), um_cell<Cell>(c.margin_lower),
-                        text_cell<Cell>(c.exact ? QStringLiteral("dokładnie") : QStringLiteral("wewnątrz"))});
-        queries.push_back({size, c.key});
-        for (const galvora::Note& n : c.notes) status << qs(n.text);
-    }
-    status.prepend(r.classes.empty() ? qs(r.why_none)
-                   : r.exact()   ? QStringLiteral("Dokładnie: %1; razem klas wewnątrz: %2.")
-                                     .arg(qs(r.exact()->key.text()))
-                                     .arg(r.classes.size())
-                                 : QStringLiteral("Żadna klasa nie jest dokładnie taka; wewnątrz: %1.").arg(r.classes.size()));
-    for (const std::string& remark : r.remarks) status << qs(remark);
-    fill(part, header, rows, std::move(queries), joined(status));
+    fill(part, galvora::selection_table(search, r, galvora::display_table_style()),
+         galvora::selection_table(search, r, copy_table_style()));
 }
 
 void TForm_dobor::sprawdzWymiary()
 {
     Part& part = parts_[kChecks];
-    const std::string size = Edit_wym_spr->text().trimmed().toStdString();
-    const std::string designation = Edit_klasa_spr->text().trimmed().toStdString();
-    if (size.empty() || designation.empty())
-        return fill(part, {}, {}, {}, QStringLiteral("Podaj wymiar nominalny, klasę i zmierzone wymiary."));
-    if (designation.find('/') != std::string::npos) return sprawdzPasowanie(size, designation);
-    const galvora::Parsed<galvora::ToleranceClass> cls = galvora::parse_tolerance_class(designation);
-    if (!cls.value) return fill(part, {}, {}, {}, qs("Klasa: " + cls.error + "."));
-    const galvora::Parsed<std::vector<double>> values =
-        galvora::parse_measured_sizes(Memo_pomiary->toPlainText().toStdString());
-    if (!values.value) return fill(part, {}, {}, {}, qs("Zmierzone: " + values.error + "."));
-
-    const galvora::ClassKey key{cls.value->side, galvora::Letter::from(cls.value->letter), cls.value->grade};
-    const galvora::SizeCheckResult r = galvora::check_sizes(files_, {size, key, *values.value});
-    if (!r.answer.size.accepted()) return fill(part, {}, {}, {}, QStringLiteral("Wymiar poza zakresem"));
-    if (r.answer.failure) return fill(part, {}, {}, {}, qs(*r.answer.failure + "."));
-    const galvora::SideAnswer& side = r.answer.first_side();
-    if (!side.found()) return fill(part, {}, {}, {}, QStringLiteral("Brak wartości dla tej klasy przy tym wymiarze."));
-
-    const QStringList header{QStringLiteral("Wymiar [mm]"), QStringLiteral("Ocena"), QStringLiteral("Do górnej [µm]"),
-                             QStringLiteral("Do dolnej [µm]"), QStringLiteral("Wykorzystanie [%]")};
-    std::vector<std::vector<Cell>> rows;
-    std::vector<galvora::Query> queries;
-    int outside = 0;
-    for (const galvora::SizeVerdict& v : r.checks) {
-        const bool inside = v.verdict == galvora::Verdict::inside;
-        outside += inside ? 0 : 1;
-        const QString share = QString::number(static_cast<long>(std::lround(v.share * 100)));
-        rows.push_back({{qs(galvora::format_mm(v.value)), copy_number(v.value)},
-                        text_cell<Cell>(inside ? qs(galvora::verdict_word(v.verdict)) : qs(v.text())),
-                        um_cell<Cell>(v.to_upper), um_cell<Cell>(v.to_lower), text_cell<Cell>(share)});
-        queries.push_back({size, key});
+    const auto input = checkForm_->check();
+    if (const QString* why = std::get_if<QString>(&input)) return fill(part, *why);
+    if (const auto* check = std::get_if<galvora::SizeCheck>(&input)) {
+        const galvora::SizeCheckResult r = galvora::check_sizes(files_, *check);
+        return fill(part, galvora::selection_table(*check, r, galvora::display_table_style()),
+                    galvora::selection_table(*check, r, copy_table_style()));
     }
-    QStringList status{qs(std::string(side.side_word()) + " " + key.text() + ": od " +
-                          galvora::format_mm(side.limits.smallest) + " do " + galvora::format_mm(side.limits.largest) +
-                          " mm.")};
-    if (!r.checks.empty())
-        status << (outside == 0 ? QStringLiteral("Wszystkie w tolerancji.")
-                                : QStringLiteral("Poza tolerancją: %1 z %2.").arg(outside).arg(r.checks.size()));
-    for (const galvora::Note& n : r.answer.notes) status << qs(n.text);
-    fill(part, header, rows, std::move(queries), joined(status));
+    const auto& check = std::get<galvora::FitCheck>(input);
+    const galvora::FitCheckResult r = galvora::check_fit(files_, check);
+    fill(part, galvora::selection_table(check, r, galvora::display_table_style()),
+         galvora::selection_table(check, r, copy_table_style()));
 }
 
-void TForm_dobor::sprawdzPasowanie(const std::string& size, const std::string& designation)
+void TForm_dobor::fill(Part& part, const QString& status)
 {
-    Part& part = parts_[kChecks];
-    const galvora::Parsed<galvora::FitClasses> classes = galvora::parse_fit_classes(designation);
-    if (!classes.value) return fill(part, {}, {}, {}, qs("Pasowanie: " + classes.error + "."));
-    // A single number cannot be given a side by guessing: the line is refused.
-    const galvora::Parsed<std::vector<galvora::MeasuredPair>> pairs =
-        galvora::parse_measured_pairs(Memo_pomiary->toPlainText().toStdString());
-    if (!pairs.value) return fill(part, {}, {}, {}, qs("Zmierzone: " + pairs.error + "."));
-
-    const auto key = [](const galvora::ToleranceClass& c) {
-        return galvora::ClassKey{c.side, galvora::Letter::from(c.letter), c.grade};
-    };
-    const galvora::FitQuery fit{key(classes.value->hole), key(classes.value->shaft), true};
-    const galvora::FitCheckResult r = galvora::check_fit(files_, {size, fit, *pairs.value});
-    if (!r.answer.size.accepted()) return fill(part, {}, {}, {}, QStringLiteral("Wymiar poza zakresem"));
-    if (r.answer.failure) return fill(part, {}, {}, {}, qs(*r.answer.failure + "."));
-    if (!r.answer.clearances) {
-        QStringList missing;
-        if (!r.answer.hole->found()) missing << QStringLiteral("Brak wartości dla otworu przy tym wymiarze.");
-        if (!r.answer.shaft->found()) missing << QStringLiteral("Brak wartości dla wałka przy tym wymiarze.");
-        return fill(part, {}, {}, {}, joined(missing));
-    }
-
-    const QStringList header{QStringLiteral("Otwór [mm]"),     QStringLiteral("Wynik otworu"),
-                             QStringLiteral("Wałek [mm]"),     QStringLiteral("Wynik wałka"),
-                             QStringLiteral("Luz/wcisk [µm]"), QStringLiteral("W granicach pasowania")};
-    const auto size_cell = [](const std::optional<galvora::SizeVerdict>& v) {
-        return v ? Cell{qs(galvora::format_mm(v->value)), copy_number(v->value)} : Cell{QStringLiteral("—"), QString()};
-    };
-    const auto verdict_cell = [](const std::optional<galvora::SizeVerdict>& v) {
-        if (!v) return Cell{};
-        return text_cell<Cell>(v->verdict == galvora::Verdict::inside ? qs(galvora::verdict_word(v->verdict)) : qs(v->text()));
-    };
-    std::vector<std::vector<Cell>> rows;
-    std::vector<galvora::Query> queries;
-    std::size_t given = 0;
-    std::size_t outside = 0;
-    for (const galvora::PairVerdict& v : r.checks) {
-        for (const auto* side : {&v.hole, &v.shaft})
-            if (*side) {
-                ++given;
-                outside += (*side)->verdict == galvora::Verdict::inside ? 0 : 1;
-            }
-        const QString in_fit = !v.clearance_in_fit ? QString()
-                               : *v.clearance_in_fit ? QStringLiteral("tak")
-                                                     : QStringLiteral("nie");
-        rows.push_back({size_cell(v.hole), verdict_cell(v.hole), size_cell(v.shaft), verdict_cell(v.shaft),
-                        um_cell<Cell>(v.clearance), text_cell<Cell>(in_fit)});
-        queries.push_back({size, fit});
-    }
-    const galvora::SideAnswer& hole = *r.answer.hole;
-    const galvora::SideAnswer& shaft = *r.answer.shaft;
-    QStringList status{qs("Pasowanie " + r.answer.name + ": otwór od " + galvora::format_mm(hole.limits.smallest) +
-                          " do " + galvora::format_mm(hole.limits.largest) + " mm, wałek od " +
-                          galvora::format_mm(shaft.limits.smallest) + " do " + galvora::format_mm(shaft.limits.largest) +
-                          " mm; luz od ") +
-                       shown_um(r.answer.clearances->Lmin) + QStringLiteral(" do ") +
-                       shown_um(r.answer.clearances->Lmax) + QStringLiteral(" µm (ujemny luz to wcisk).")};
-    if (given > 0)
-        status << (outside == 0 ? QStringLiteral("Wszystkie w tolerancji.")
-                                : QStringLiteral("Poza tolerancją: %1 z %2.").arg(outside).arg(given));
-    for (const galvora::Note& n : r.answer.notes) status << qs(n.text);
-    fill(part, header, rows, std::move(queries), joined(status));
+    fill(part, galvora::SelectionTable{}, galvora::SelectionTable{});
+    part.status->setText(status);
 }
 
-void TForm_dobor::fill(Part& part, const QStringList& header, const std::vector<std::vector<Cell>>& rows,
-                       std::vector<galvora::Query> queries, const QString& status)
+void TForm_dobor::fill(Part& part, const galvora::SelectionTable& shown, const galvora::SelectionTable& copied)
 {
     QTableWidget* t = part.table;
     const QSignalBlocker quiet(t);
     t->clear();
+    QStringList header;
+    for (const galvora::TableColumn& column : shown.columns) header << qs(column.caption);
     t->setColumnCount(static_cast<int>(header.size()));
     t->setHorizontalHeaderLabels(header);
-    t->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-        for (int c = 0; c < static_cast<int>(rows[static_cast<std::size_t>(r)].size()); ++c) {
-            const Cell& cell = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            auto* item = new QTableWidgetItem(cell.shown);
-            item->setData(Qt::UserRole, cell.copied);
+    t->setRowCount(static_cast<int>(shown.rows.size()));
+    part.rows.clear();
+    for (std::size_t r = 0; r < shown.rows.size(); ++r) {
+        const std::vector<galvora::TableCell>& cells = shown.rows[r].cells;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(qs(cells[c].text));
+            item->setData(Qt::UserRole, qs(copied.rows[r].cells[c].text));
             if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            t->setItem(r, c, item);
+            t->setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
+        part.rows.push_back(shown.rows[r].query);
+    }
     t->resizeColumnsToContents();
-    part.rows = std::move(queries);
-    part.status->setText(status);
+    part.status->setText(qs(shown.status_text()));
     rowChosen();
 }
 

@@ -1,7 +1,9 @@
 // The selection window "Dobór": from a requirement to a fit (a clearance
 // range), from wanted deviations to a class, and measured sizes checked
-// against a class, or measured holes and shafts in pairs against a fit. Each part reads its inputs, asks the core once and
-// shows the ranked answer as a table; the search runs a moment after the
+// against a class, or measured holes and shafts in pairs against a fit.
+// Each tab's form (fit_search_form, class_search_form, size_check_form)
+// reads its inputs; the window asks the core once and shows the table the
+// core makes of the answer; the search runs a moment after the
 // last keystroke or at once on Enter, so typing never waits for it. A
 // chosen row is shown in the tolerance-zone window while that is open, and
 // "Pokaż na stronie" puts it on its page of the main window. Created
@@ -15,22 +17,27 @@
 
 #include <QDialog>
 
-#include <string>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
-class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
 
+namespace galvora {
+struct ClassSearch;
+struct FitCheck;
+struct FitSearch;
+struct SelectionTable;
+struct SizeCheck;
+} // namespace galvora
+
 namespace galvora::ui {
 
+class ClassSearchForm;
+class FitSearchForm;
+class SizeCheckForm;
 class TForm_wykres;
 
 class TForm_dobor : public QDialog {
@@ -53,6 +60,13 @@ public:
     /// (numbers as a spreadsheet in the user's locale reads them).
     QString tableText() const;
 
+    /// Opens the tab of the search or check, fills its form with it and
+    /// runs it at once (the quick query's "dobierz 40 20..60").
+    void showFitSearch(const galvora::FitSearch& search);
+    void showClassSearch(const galvora::ClassSearch& search);
+    void showCheck(const galvora::SizeCheck& check);
+    void showCheck(const galvora::FitCheck& check);
+
 Q_SIGNALS:
     /// "Pokaż na stronie": the chosen fit or class, for its page.
     void showOnPage(const galvora::Answer& answer);
@@ -68,27 +82,23 @@ private:
         std::vector<galvora::Query> rows;
     };
 
-    QWidget* buildFitPart();
-    QWidget* buildClassPart();
-    QWidget* buildCheckPart();
+    QWidget* buildPart(int index, QWidget* form, const char* table, const QString& tableName, const char* status,
+                       const QString& statusName);
     QTableWidget* newTable(const char* name, const QString& accessibleName);
-    void watch(QLineEdit* edit, int part);
     void searchSoon(int part);
     void searchNow(int part);
     void runSearches();
+    void showPart(int part);
 
     void szukajPasowan();
     void szukajKlas();
     void sprawdzWymiary();
-    void sprawdzPasowanie(const std::string& size, const std::string& designation);
 
-    /// Fills `part` with rows of cells; a cell's copy text stands beside its shown text.
-    struct Cell {
-        QString shown;
-        QString copied;
-    };
-    void fill(Part& part, const QStringList& header, const std::vector<std::vector<Cell>>& rows,
-              std::vector<galvora::Query> queries, const QString& status);
+    /// Shows the table the core made of a result: `shown` in the window's
+    /// style, `copied` (the same rows) as the clipboard takes them.
+    void fill(Part& part, const galvora::SelectionTable& shown, const galvora::SelectionTable& copied);
+    /// Shows why there is no table.
+    void fill(Part& part, const QString& status);
     void rowChosen();
     void copySelection(const Part& part) const;
     static QString rowText(const QTableWidget* table, int row, bool copied);
@@ -108,28 +118,9 @@ private:
     bool pending_[3] = {false, false, false};
     QTimer* debounce_ = nullptr;
 
-    QLineEdit* Edit_wym_luz = nullptr;
-    QLineEdit* Edit_luz_min = nullptr;
-    QLineEdit* Edit_luz_max = nullptr;
-    QComboBox* ComboBox_zakres = nullptr;
-    QComboBox* ComboBox_baza = nullptr;
-    QCheckBox* CheckBox_uprzywilejowane = nullptr;
-    QSpinBox* SpinBox_IT_od = nullptr;
-    QSpinBox* SpinBox_IT_do = nullptr;
-    QCheckBox* CheckBox_wykluczone = nullptr;
-
-    QLineEdit* Edit_wym_klasa = nullptr;
-    QComboBox* ComboBox_strona = nullptr;
-    QComboBox* ComboBox_postac = nullptr;
-    QLineEdit* Edit_gorna = nullptr;
-    QLineEdit* Edit_dolna = nullptr;
-    QLabel* Label_gorna = nullptr;
-    QLabel* Label_dolna = nullptr;
-    QCheckBox* CheckBox_wykluczone_klasy = nullptr;
-
-    QLineEdit* Edit_wym_spr = nullptr;
-    QLineEdit* Edit_klasa_spr = nullptr;
-    QPlainTextEdit* Memo_pomiary = nullptr;
+    FitSearchForm* fitForm_ = nullptr;
+    ClassSearchForm* classForm_ = nullptr;
+    SizeCheckForm* checkForm_ = nullptr;
 
     QPushButton* Button_pokaz = nullptr;
     QPushButton* Button_kopiuj = nullptr;

@@ -1,0 +1,100 @@
+#include "dobor/class_search_form.h"
+
+#include "dobor/form_parts.h"
+#include "selection/requirement_text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace galvora::ui {
+
+using namespace form;
+
+ClassSearchForm::ClassSearchForm(QWidget* parent) : QWidget(parent)
+{
+    Edit_wym_klasa = line_edit("Edit_wym_klasa", QStringLiteral("Wymiar nominalny w mm"), QStringLiteral("np. 25"));
+    ComboBox_strona = combo("ComboBox_strona", QStringLiteral("Otwór czy wałek"),
+                            {QStringLiteral("Otwór"), QStringLiteral("Wałek")});
+    ComboBox_postac = combo("ComboBox_postac", QStringLiteral("Postać wymagania"),
+                            {QStringLiteral("Odchyłki [µm]"), QStringLiteral("Wymiary graniczne [mm]")});
+    Edit_gorna = line_edit("Edit_gorna", QStringLiteral("Wymagana odchyłka górna w µm"), QStringLiteral("dowolna"));
+    Edit_dolna = line_edit("Edit_dolna", QStringLiteral("Wymagana odchyłka dolna w µm"), QStringLiteral("dowolna"));
+    CheckBox_wykluczone_klasy = new QCheckBox(QStringLiteral("Także klasy wykluczone przy tym wymiarze"));
+    CheckBox_wykluczone_klasy->setObjectName(QStringLiteral("CheckBox_wykluczone_klasy"));
+    Label_gorna = caption(QString(), Edit_gorna);
+    Label_dolna = caption(QString(), Edit_dolna);
+    relabel();
+    connect(ComboBox_postac, &QComboBox::currentIndexChanged, this, [this] {
+        relabel();
+        Q_EMIT edited();
+    });
+    for (QLineEdit* edit : {Edit_wym_klasa, Edit_gorna, Edit_dolna}) {
+        connect(edit, &QLineEdit::textEdited, this, &ClassSearchForm::edited);
+        connect(edit, &QLineEdit::returnPressed, this, &ClassSearchForm::entered);
+    }
+    connect(ComboBox_strona, &QComboBox::currentIndexChanged, this, &ClassSearchForm::edited);
+    connect(CheckBox_wykluczone_klasy, &QCheckBox::toggled, this, &ClassSearchForm::edited);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(caption(QStringLiteral("&Wymiar [mm]:"), Edit_wym_klasa), 0, 0);
+    grid->addWidget(Edit_wym_klasa, 0, 1);
+    grid->addWidget(caption(QStringLiteral("&Część:"), ComboBox_strona), 0, 2);
+    grid->addWidget(ComboBox_strona, 0, 3);
+    grid->addWidget(caption(QStringLiteral("&Postać:"), ComboBox_postac), 0, 4);
+    grid->addWidget(ComboBox_postac, 0, 5);
+    grid->addWidget(Label_gorna, 1, 0);
+    grid->addWidget(Edit_gorna, 1, 1);
+    grid->addWidget(Label_dolna, 1, 2);
+    grid->addWidget(Edit_dolna, 1, 3);
+    grid->addWidget(CheckBox_wykluczone_klasy, 1, 4, 1, 2);
+    grid->setColumnStretch(6, 1);
+}
+
+void ClassSearchForm::relabel()
+{
+    const bool limits = ComboBox_postac->currentIndex() == 1;
+    Label_gorna->setText(limits ? QStringLiteral("Wymiar &górny [mm]:") : QStringLiteral("Odchyłka &górna [µm]:"));
+    Label_dolna->setText(limits ? QStringLiteral("Wymiar &dolny [mm]:") : QStringLiteral("Odchyłka &dolna [µm]:"));
+    Edit_gorna->setAccessibleName(limits ? QStringLiteral("Wymagany wymiar górny w mm")
+                                         : QStringLiteral("Wymagana odchyłka górna w µm"));
+    Edit_dolna->setAccessibleName(limits ? QStringLiteral("Wymagany wymiar dolny w mm")
+                                         : QStringLiteral("Wymagana odchyłka dolna w µm"));
+}
+
+std::variant<galvora::ClassSearch, QString> ClassSearchForm::search() const
+{
+    const std::string size = Edit_wym_klasa->text().trimmed().toStdString();
+    if (size.empty()) return QStringLiteral("Podaj wymiar nominalny i wymagane odchyłki.");
+    const auto upper = galvora::parse_micrometres(Edit_gorna->text().toStdString());
+    const auto lower = galvora::parse_micrometres(Edit_dolna->text().toStdString());
+    for (const auto* p : {&upper, &lower})
+        if (!p->value) return qs(p->error + ".");
+
+    galvora::ClassSearch search;
+    search.size_text = size;
+    search.side = ComboBox_strona->currentIndex() == 0 ? galvora::Side::hole : galvora::Side::shaft;
+    search.include_excluded = CheckBox_wykluczone_klasy->isChecked();
+    if (ComboBox_postac->currentIndex() == 1) {
+        galvora::set_wanted_limits(search, galvora::read_size(size).nominal, *upper.value, *lower.value);
+    } else {
+        if (*upper.value) search.upper = **upper.value / 1000;
+        if (*lower.value) search.lower = **lower.value / 1000;
+    }
+    return search;
+}
+
+void ClassSearchForm::setSearch(const galvora::ClassSearch& search)
+{
+    Edit_wym_klasa->setText(qs(search.size_text));
+    ComboBox_strona->setCurrentIndex(search.side == galvora::Side::hole ? 0 : 1);
+    ComboBox_postac->setCurrentIndex(0);
+    Edit_gorna->setText(micrometre_text(search.upper));
+    Edit_dolna->setText(micrometre_text(search.lower));
+    CheckBox_wykluczone_klasy->setChecked(search.include_excluded);
+}
+
+} // namespace galvora::ui

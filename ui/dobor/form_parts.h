@@ -1,0 +1,61 @@
+// Pieces the three input forms of the Dobór window share: named boxes with
+// their accessible names, captions with buddies, and micrometre text.
+#pragma once
+
+#include "text/number_text.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string>
+
+namespace galvora::ui::form {
+
+inline QString qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+inline QLineEdit* line_edit(const char* name, const QString& accessible, const QString& placeholder = {})
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setAccessibleName(accessible);
+    edit->setToolTip(accessible);
+    edit->setPlaceholderText(placeholder);
+    return edit;
+}
+
+inline QComboBox* combo(const char* name, const QString& accessible, const QStringList& entries)
+{
+    auto* box = new QComboBox;
+    box->setObjectName(QString::fromLatin1(name));
+    box->setAccessibleName(accessible);
+    box->addItems(entries);
+    return box;
+}
+
+inline QLabel* caption(const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text);
+    label->setBuddy(buddy);
+    return label;
+}
+
+/// A millimetre value as a box in µm takes it ("20", "-2.5"); empty for none.
+inline QString micrometre_text(const std::optional<double>& mm)
+{
+    return mm ? qs(galvora::format_number(*mm, {galvora::NumberStyle::Unit::micrometre})) : QString();
+}
+
+/// A millimetre value as a box in mm takes it ("25.013").
+inline QString millimetre_text(double mm)
+{
+    return qs(galvora::format_mm(mm));
+}
+
+} // namespace galvora::ui::form
