@@ -1,19 +1,20 @@
 // galvora-cli ogolne: the general tolerances of ISO 2768-1 at one size, for
-// one class or all four, as text or JSON.
+// one class or all four.
 #pragma once
 
-#include "commands/query.h"
-#include "answer/general_tolerances.h"
+#include "command/command.h"
+#include "output/status.h"
 
-#include <optional>
-#include <string_view>
+#include <vector>
 
 namespace galvora::cli {
 
-/// Answers SIZE (mm, comma or point) in `only` or every class, for `kind`.
-/// Exit 1 when the standard gives no value for a class asked, 2 for a size
-/// or class that is no such thing.
-Output answer_general(std::string_view size_text, std::optional<std::string_view> only, DimensionKind kind,
-                      Format format);
+struct GeneralResult {
+    command::GeneralCommand asked;
+    std::vector<GeneralAnswer> classes;  ///< the class asked, or all four in their order
+    Status status;                      ///< 1 when the standard gives no value for a class asked
+};
+
+GeneralResult run_general(const command::GeneralCommand& command);
 
 } // namespace galvora::cli

@@ -180,17 +180,6 @@ std::string Answer::note_text(NoteCode code) const
     return {};
 }
 
-Query query_of(const QueryText& typed)
-{
-    const auto key = [](const ToleranceClass& c) { return ClassKey{c.side, Letter::from(c.letter), c.grade}; };
-    Query q{typed.size_text, ClassKey{}};
-    if (const auto* fit = std::get_if<FitClasses>(&typed.subject))
-        q.subject = FitQuery{key(fit->hole), key(fit->shaft), true};
-    else
-        q.subject = key(std::get<ToleranceClass>(typed.subject));
-    return q;
-}
-
 Answer answer(const DataFiles& files, const Query& query)
 {
     Answer a;

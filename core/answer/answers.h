@@ -118,10 +118,6 @@ struct Answer {
     std::string note_text(NoteCode code) const;
 };
 
-/// The query a typed line asks ("50 H7/g6"): a fit is compared with the
-/// catalogue, as the command line and the fits page compare it.
-Query query_of(const QueryText& typed);
-
 /// Answers `query` from the data files: the tolerance file read once, in one
 /// pass for both sides of a fit; the fits file read for a catalogue query
 /// and where a fit is compared with the catalogue. Never throws for what a

@@ -86,25 +86,4 @@ Parsed<FitClasses> parse_fit_classes(std::string_view text)
     return {FitClasses{*hole.value, *shaft.value}, {}};
 }
 
-Parsed<QueryText> parse_query_text(std::string_view line)
-{
-    line = trimmed(line);
-    const std::size_t gap = line.find(' ');
-    if (line.empty() || gap == std::string_view::npos)
-        return {{}, "podaj wymiar i klasę albo pasowanie, np. 25 H7 lub 50 H7/g6"};
-    QueryText q;
-    q.size_text = std::string(line.substr(0, gap));
-    const std::string_view what = trimmed(line.substr(gap));
-    if (what.find('/') != std::string_view::npos) {
-        Parsed<FitClasses> fit = parse_fit_classes(what);
-        if (!fit.value) return {{}, fit.error};
-        q.subject = *fit.value;
-    } else {
-        Parsed<ToleranceClass> one = parse_tolerance_class(what);
-        if (!one.value) return {{}, one.error};
-        q.subject = *one.value;
-    }
-    return {q, {}};
-}
-
 } // namespace galvora

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace galvora {
 
@@ -43,16 +42,6 @@ Parsed<ToleranceClass> parse_tolerance_class(std::string_view text);
 
 /// "H7/g6": a hole class, "/", a shaft class; spaces around either ignored.
 Parsed<FitClasses> parse_fit_classes(std::string_view text);
-
-/// A query typed on one line, as the command line takes it: a size, spaces,
-/// then a class or a fit ("25 H7", "10,5 js6", "50 H7/g6").
-struct QueryText {
-    std::string size_text;  ///< as typed: the size is judged by the answer, like any typed size
-    std::variant<ToleranceClass, FitClasses> subject;
-};
-
-/// Takes a typed query apart; the reason is a Polish sentence for the user.
-Parsed<QueryText> parse_query_text(std::string_view line);
 
 /// `text` with its control characters written as \xNN, so that text echoed
 /// in a message cannot move a terminal's cursor or clear its screen.

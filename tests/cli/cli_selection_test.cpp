@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -25,6 +26,24 @@ CliRun run(const std::string& args) { return run_cli(kDataFolder, args); }
 json parsed(const CliRun& r)
 {
     return json::parse(r.out);
+}
+
+// The cells of the text table's row that starts with `first`: columns are
+// set apart by two spaces or more.
+std::vector<std::string> text_row(const std::string& text, const std::string& first)
+{
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells;
+        std::size_t at = line.find_first_not_of(' ');
+        while (at != std::string::npos) {
+            const std::size_t gap = line.find("  ", at);
+            cells.push_back(line.substr(at, gap == std::string::npos ? gap : gap - at));
+            at = gap == std::string::npos ? gap : line.find_first_not_of(' ', gap);
+        }
+        if (!cells.empty() && cells.front() == first) return cells;
+    }
+    return {};
 }
 
 TEST(CliDobierz, JsonListsTheFitsInRankOrderInMillimetres)
@@ -76,7 +95,7 @@ TEST(CliDobierz, NoneQualifiesIsStatus1WithTheNearest)
     EXPECT_FALSE(j["why_none"].get<std::string>().empty());
 
     const CliRun text = run("dobierz 500 0..1");
-    EXPECT_NE(text.out.find("poza przy Lmax"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Poza przy Lmax [µm]"), std::string::npos) << text.out;
 }
 
 TEST(CliKlasa, ExactClassFirst)
@@ -142,10 +161,11 @@ TEST(CliSprawdz, FitPairsEachPartAndTheClearance)
     const CliRun outside = run("sprawdz 25 H7/g6 25.0:25.002 25.022:");
     EXPECT_EQ(outside.status, 4);
     EXPECT_NE(outside.out.find("luz od 7 do 41 µm"), std::string::npos) << outside.out;
-    EXPECT_NE(outside.out.find("25.000:25.002  otwór w tolerancji"), std::string::npos) << outside.out;
-    EXPECT_NE(outside.out.find("wałek za duży o 9 µm; luz -2 µm, poza granicami pasowania"), std::string::npos)
-        << outside.out;
-    EXPECT_NE(outside.out.find("25.022:  otwór za duży o 1 µm\n"), std::string::npos) << outside.out;
+    // The table's rows: hole, its verdict, shaft, its verdict, clearance, within the fit.
+    EXPECT_EQ(text_row(outside.out, "25.000"),
+              (std::vector<std::string>{"25.000", "w tolerancji", "25.002", "za duży o 9 µm", "-2", "nie"}));
+    EXPECT_EQ(text_row(outside.out, "25.022"), (std::vector<std::string>{"25.022", "za duży o 1 µm", "—", "—"}));
+    EXPECT_NE(outside.out.find("Poza tolerancją: 2 z 3."), std::string::npos) << outside.out;
 }
 
 struct StatusCase {

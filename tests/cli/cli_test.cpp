@@ -395,118 +395,40 @@ INSTANTIATE_TEST_SUITE_P(Table, CliGeneralStatus, ::testing::ValuesIn(kGeneralSt
 
 namespace {
 
-// One process for many queries: each line's answer is the one the single
-// call gives for the same words, and a bad line never stops the batch.
-const std::vector<std::string> kBatchLines = {
-    "25 H7",       "50 H7/g6", "10,5 js6", "2000 H7/zc18", "2000 ZC18", "4000 H7",
-    "25 Q7",       "25 H7 x",  "ogolne 100 m", "ogolne 2", "20 H01",
-    "dobierz 40 20..60", "klasa 25 otwor 0..21", "sprawdz 25 H7 25.013 25.022", "dobierz 40 x",
-    "sprawdz 25 H7/g6 25.013:24.985 :24.98", "sprawdz 25 H7/g6 25.022:24.98", "sprawdz 25 H7/g6 25.013",
-};
-
-CliRun run_batch(const std::string& options, const std::string& input)
+// A script asking for JSON reads a failure as JSON too: the object a batch
+// line gives, with the status the program exits with.
+TEST(CliJson, AFailedCallPrintsTheErrorObject)
 {
-    static TempDir inputs;
-    const fs::path lines = inputs / "lines.txt";
-    std::ofstream(lines) << input;
-    return run_in_data_folder(options + " - < '" + lines.string() + "'");
-}
-
-TEST(CliBatch, EveryLineAnswersAsItsSingleCall)
-{
-    std::string input = "# a comment, then an empty line\n\n";
-    for (const std::string& line : kBatchLines) input += line + "\n";
-    const CliRun batch = run_batch("--json", input);
-    std::istringstream out(batch.out);
-    int worst = 0;
-    std::size_t n = 0;
-    for (std::string got; std::getline(out, got); ++n) {
-        ASSERT_LT(n, kBatchLines.size()) << "more answers than queries";
-        auto line = nlohmann::ordered_json::parse(got);
-        EXPECT_EQ(line["query"], kBatchLines[n]);
-        const CliRun single = run_in_data_folder("--json " + kBatchLines[n]);
-        EXPECT_EQ(line["status"].get<int>(), single.status) << kBatchLines[n];
-        worst = std::max(worst, single.status);
-        if (single.out.empty()) {
-            // A refused line says why, as the single call's standard error
-            // does in its first line (the pointer to --help is for a person).
-            EXPECT_EQ(line["error"].get<std::string>(), single.err.substr(0, single.err.find('\n')))
-                << kBatchLines[n];
-            continue;
-        }
-        line.erase("query");
-        line.erase("status");
-        line.erase("error");
-        EXPECT_EQ(line, nlohmann::ordered_json::parse(single.out)) << kBatchLines[n];
+    for (const char* args : {"25 Q7", "4000 H7", "2000 ZC18", "25", "dobierz 40 x", "ogolne 10 q", "--tsv 25 H7"}) {
+        const CliRun r = run_in_data_folder(std::string("--json ") + args);
+        ASSERT_NE(r.status, 0) << args;
+        const auto j = nlohmann::ordered_json::parse(r.out);
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : j.items()) keys.push_back(key);
+        EXPECT_EQ(keys, (std::vector<std::string>{"status", "error"})) << args;
+        EXPECT_EQ(j["status"].get<int>(), r.status) << args;
+        EXPECT_EQ(j["error"].get<std::string>(), r.err.substr(0, r.err.find('\n'))) << args;
     }
-    EXPECT_EQ(n, kBatchLines.size());
-    EXPECT_EQ(batch.status, worst);
-    EXPECT_EQ(worst, 4);  // sprawdz: a measured size outside its limits
 }
 
-TEST(CliBatch, TsvHasAHeaderAndARowALine)
+// A designation as drawings write it answers as the plain words do.
+TEST(CliInput, DrawingsDesignationsAnswerAsThePlainWords)
 {
-    const CliRun batch = run_batch("--tsv", "25 H7\n50 H7/g6\n25 Q7\nogolne 100 m\n");
-    EXPECT_EQ(batch.status, 2);
-    std::istringstream out(batch.out);
-    std::vector<std::vector<std::string>> rows;
-    for (std::string line; std::getline(out, line);) {
-        std::vector<std::string> cells;
-        std::istringstream cellsIn(line);
-        for (std::string cell; std::getline(cellsIn, cell, '\t');) cells.push_back(cell);
-        rows.push_back(cells);
+    const std::pair<const char*, const char*> cases[] = {
+        {"25H7", "25 H7"},
+        {"'\xC3\x98" "25' H7", "25 H7"},
+        {"'\xE2\x8C\x80" "50' H7/g6", "50 H7/g6"},
+        {"'\xC3\x98' 50 H7/g6", "50 H7/g6"},
+        {"10,5js6", "10,5 js6"},
+        {"ogolne 100m", "ogolne 100 m"},
+        {"sprawdz 25H7 25.013", "sprawdz 25 H7 25.013"},
+    };
+    for (const auto& [drawn, plain] : cases) {
+        const CliRun a = run_in_data_folder(std::string("--json ") + drawn);
+        const CliRun b = run_in_data_folder(std::string("--json ") + plain);
+        EXPECT_EQ(a.status, 0) << drawn << ": " << a.err;
+        EXPECT_EQ(a.out, b.out) << drawn;
     }
-    ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[0][0], "zapytanie");
-    EXPECT_EQ(rows[1][0], "25 H7");
-    EXPECT_EQ(rows[1][4], "0.021");  // ES
-    EXPECT_EQ(rows[2][16], "0.050");  // Lmax of H7/g6 at 50 mm
-    EXPECT_EQ(rows[2][19], "luźne");
-    EXPECT_EQ(rows[3][1], "2");
-    EXPECT_NE(rows[3].back().find("nieznana litera"), std::string::npos);
-    EXPECT_EQ(rows[4][22], "0.3");
-}
-
-TEST(CliBatch, TsvRowOfACheckedFitHasBothClassesLimits)
-{
-    const CliRun batch = run_batch("--tsv", "sprawdz 25 H7/g6 25.013:24.985\nsprawdz 25 H7/g6 :25.002\n");
-    EXPECT_EQ(batch.status, 4) << batch.err;
-    std::istringstream out(batch.out);
-    std::vector<std::vector<std::string>> rows;
-    for (std::string line; std::getline(out, line);) {
-        std::vector<std::string> cells;
-        std::istringstream cellsIn(line);
-        for (std::string cell; std::getline(cellsIn, cell, '\t');) cells.push_back(cell);
-        rows.push_back(cells);
-    }
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[1][1], "0");
-    EXPECT_EQ(rows[1][3], "H7");
-    EXPECT_EQ(rows[1][6], "25.021");  // otwór max
-    EXPECT_EQ(rows[1][8], "g6");
-    EXPECT_EQ(rows[1][12], "24.980");  // wałek min
-    EXPECT_EQ(rows[2][1], "4");
-}
-
-// The file is read once: a damaged one fails each line that needs it, and
-// only those.
-TEST(CliBatch, ADamagedToleranceFileFailsEachLineThatNeedsIt)
-{
-    TempDir folder;
-    std::ofstream(folder / "dravimor.dan", std::ios::binary).flush();  // empty: no record
-    static TempDir inputs;
-    const fs::path lines = inputs / "lines.txt";
-    std::ofstream(lines) << "25 H7\nogolne 100 m\n50 H7/g6\n";
-    const CliRun batch = run_cli(folder.path(), "- < '" + lines.string() + "'");
-    EXPECT_EQ(batch.status, 3);
-    std::istringstream out(batch.out);
-    std::vector<nlohmann::json> answers;
-    for (std::string line; std::getline(out, line);) answers.push_back(nlohmann::json::parse(line));
-    ASSERT_EQ(answers.size(), 3u);
-    EXPECT_NE(answers[0]["error"].get<std::string>().find("jest uszkodzony"), std::string::npos);
-    EXPECT_EQ(answers[0]["status"], 3);
-    EXPECT_EQ(answers[1]["status"], 0);
-    EXPECT_EQ(answers[2]["status"], 3);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // (the zone window without an answer, its file name and Ctrl+C, a value too
 // wide for its box).
 #include "dialogs/U_ogolne.h"
+#include "dobor/U_dobor.h"
 #include "wykres/U_wykres.h"
 #include "app/main_window.h"
 #include "widgets/output_box.h"
@@ -21,6 +22,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -28,19 +30,24 @@ using galvora::testing::tol;
 
 namespace {
 
-// Range 9 is above 40 up to 50, range 7 above 24 up to 30, range 41 above 2800 up to 3150.
+// Range 9 is above 40 up to 50, range 8 above 30 up to 40, range 7 above 24
+// up to 30, range 41 above 2800 up to 3150.
 struct Run : WindowRig {
     QPointer<TForm_wykres> wykres = new TForm_wykres(messages);
     QPointer<TForm_ogolne> ogolne = new TForm_ogolne;
+    galvora::DataFiles files;  // the selection window reads through it for its whole life
+    QPointer<TForm_dobor> dobor = new TForm_dobor(files);
 
     Run()
     {
         galvora::testing::write_tolerance_file(folder / "dravimor.dan",
                                                {tol(1, 9, "H", 7, 0.025, 0.0), tol(0, 9, "g", 6, -0.009, -0.025),
+                                                tol(1, 8, "H", 6, 0.016, 0.0), tol(0, 8, "f", 6, -0.025, -0.041),
                                                 tol(1, 7, "H", 7, 0.021, 0.0), tol(0, 7, "js", 6, 0.0065, -0.0065),
                                                 tol(1, 41, "H", 7, 0.171456, 0.0)});
         galvora::testing::write_fits_file(folder / "pas_vek.dan", {});
         window.setDialogs(nullptr, nullptr, wykres, ogolne);
+        window.setSelectionWindow(dobor);
         window.show();
         // Ctrl+L is the main window's shortcut: it answers while the window is active.
         window.activateWindow();
@@ -48,6 +55,7 @@ struct Run : WindowRig {
     }
     ~Run()
     {
+        delete dobor;
         delete wykres;
         delete ogolne;
     }
@@ -67,7 +75,13 @@ struct Run : WindowRig {
         QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
         QLineEdit* field = quick()->field();
         field->clear();
-        QTest::keyClicks(field, text);
+        // A key press carries Latin-1 only; "⌀" comes as an input method commits it.
+        for (const QChar c : text) {
+            if (c.unicode() < 0x100)
+                QTest::keyClick(field, c.toLatin1());
+            else
+                field->insert(QString(c));
+        }
         QTest::keyClick(field, Qt::Key_Return);
     }
 };
@@ -102,10 +116,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no class") << "50" << "podaj wymiar i klasę";
+        QTest::newRow("nothing typed") << "" << "podaj wymiar i klasę";
+        QTest::newRow("no class") << "50" << "brak wymaganego argumentu CLASS";
         QTest::newRow("an unknown letter") << "50 Q7" << "nieznana litera";
         QTest::newRow("a shaft first") << "50 g6/H7" << "najpierw otwór";
         QTest::newRow("a size out of range") << "4000 H7" << "Wymiar poza zakresem";
+        // The command word is a command, not a size.
+        QTest::newRow("ogolne with an unknown class") << "ogolne 100 q" << "nieznana klasa „q”";
+        QTest::newRow("dobierz without its range") << "dobierz 40" << "brak wymaganego argumentu MIN..MAX";
+        QTest::newRow("dobierz with a range that is none") << "dobierz 40 x" << "zakres „x”";
+        QTest::newRow("klasa of a side that is neither") << "klasa 25 srodek 0..21" << "STRONA";
+        QTest::newRow("a batch is no line") << "-" << "nie jest zapytaniem";
     }
     void malformedQueryStaysForCorrection()
     {
@@ -121,6 +142,73 @@ private Q_SLOTS:
 
         QTest::keyClick(run.quick()->field(), Qt::Key_Escape);
         QVERIFY(!run.quick()->isVisible());
+    }
+
+    // A designation as drawings write it goes to its page as the plain words do.
+    void quickQueryTakesDrawingsDesignations_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("written together") << "25H7" << "TabSheet1" << "25";
+        QTest::newRow("with a diameter sign") << QStringLiteral("Ø25 H7") << "TabSheet1" << "25";
+        QTest::newRow("a fit with the technical sign") << QStringLiteral("⌀50 H7/g6") << "TabSheet3" << "50";
+    }
+    void quickQueryTakesDrawingsDesignations()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, page);
+        QFETCH(QString, size);
+        Run run;
+        run.typeQuery(typed);
+        QVERIFY2(!run.quick()->isVisible(), qPrintable(run.quick()->message()));
+        QCOMPARE(run.control<PageControl>("PageControl")->currentWidget()->objectName(), page);
+        if (page == QStringLiteral("TabSheet1")) {
+            QCOMPARE(run.control<QLineEdit>("Edit_wym_o")->text(), size);
+            QCOMPARE(run.control<OutputBox>("ListBox_ES_o")->line(), QStringLiteral("0.021"));
+        } else {
+            QCOMPARE(run.control<QLineEdit>("Edit_wym_p")->text(), size);
+            QCOMPARE(run.control<OutputBox>("ListBox_Lmax")->line(), QStringLiteral("0.050"));
+        }
+        QCOMPARE(run.quick()->history(), QStringList{typed});
+    }
+
+    // The general tolerances open their window, filled in and answered.
+    void quickQueryOpensTheGeneralTolerances()
+    {
+        Run run;
+        run.typeQuery(QStringLiteral("ogolne 100 m"));
+        QVERIFY2(!run.quick()->isVisible(), qPrintable(run.quick()->message()));
+        QVERIFY(run.ogolne->isVisible());
+        QCOMPARE(run.ogolne->findChild<QLineEdit*>(QStringLiteral("Edit_wym_og"))->text(), QStringLiteral("100"));
+        QVERIFY(run.ogolne->answer().has_value());
+        QCOMPARE(run.ogolne->answer()->general_class, galvora::GeneralClass::m);
+        QCOMPARE(*run.ogolne->answer()->deviation, 0.3);
+
+        // An angle in class c: the kind and the class as typed.
+        run.typeQuery(QStringLiteral("ogolne 25 c --kat"));
+        QCOMPARE(run.ogolne->answer()->kind, galvora::DimensionKind::angle);
+        QCOMPARE(run.ogolne->answer()->general_class, galvora::GeneralClass::c);
+    }
+
+    // A search opens Dobór on its tab, filled in and searched.
+    void quickQueryOpensTheSearch()
+    {
+        Run run;
+        run.typeQuery(QStringLiteral("dobierz 40 20..60"));
+        QVERIFY2(!run.quick()->isVisible(), qPrintable(run.quick()->message()));
+        QVERIFY(run.dobor->isVisible());
+        QCOMPARE(control_of<QTabWidget>(*run.dobor, "Tryby")->currentWidget()->objectName(), QStringLiteral("Tab_luz"));
+        QCOMPARE(control_of<QLineEdit>(*run.dobor, "Edit_wym_luz")->text(), QStringLiteral("40"));
+        QCOMPARE(control_of<QLineEdit>(*run.dobor, "Edit_luz_min")->text(), QStringLiteral("20"));
+        QCOMPARE(control_of<QLineEdit>(*run.dobor, "Edit_luz_max")->text(), QStringLiteral("60"));
+        auto* fits = control_of<QTableWidget>(*run.dobor, "Table_pasowania");
+        QCOMPARE(fits->rowCount(), 1);
+        QCOMPARE(fits->item(0, 0)->text(), QStringLiteral("H6/f6"));
+
+        run.typeQuery(QStringLiteral("sprawdz 25 H7 25,013 25,022"));
+        QCOMPARE(control_of<QTabWidget>(*run.dobor, "Tryby")->currentIndex(), 2);
+        QCOMPARE(control_of<QTableWidget>(*run.dobor, "Table_pomiary")->rowCount(), 2);
     }
 
     void quickQueryRemembersItsLines()

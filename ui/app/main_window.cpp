@@ -7,6 +7,7 @@
 #include "pages/normal_fits_page.h"
 #include "widgets/page_control.h"
 #include "app/quick_query.h"
+#include "dialogs/U_ogolne.h"
 #include "dobor/U_dobor.h"
 #include "wykres/U_wykres.h"
 
@@ -69,7 +70,7 @@ TForm1::TForm1(MessageBoxes& messages, galvora::DataFiles files, QWidget* parent
     szybkie->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     szybkie->setShortcutContext(Qt::WindowShortcut);
     connect(szybkie, &QAction::triggered, this, &TForm1::SzybkieZapytanieClick);
-    quickQuery_ = new QuickQuery(this, [this](const galvora::QueryText& q) { showQuery(q); });
+    quickQuery_ = new QuickQuery(this, [this](const galvora::command::Command& c) { showCommand(c); });
 
     // The size follows the menu bar's height in the current font; then the
     // window is fixed and placed in the middle of the desktop.
@@ -84,7 +85,7 @@ void TForm1::buildEveryPage() const
     for (int i = 0; i < pageControl_->count(); ++i) pageControl_->widget(i);
 }
 
-void TForm1::setDialogs(QWidget* aboutBox, QWidget* formNormy, TForm_wykres* formWykres, QWidget* formOgolne)
+void TForm1::setDialogs(QWidget* aboutBox, QWidget* formNormy, TForm_wykres* formWykres, TForm_ogolne* formOgolne)
 {
     formOgolne_ = formOgolne;
     aboutBox_ = aboutBox;
@@ -121,14 +122,30 @@ void TForm1::SzybkieZapytanieClick()
     quickQuery_->open(QRect(topLeft, QSize(pageControl_->width(), 0)));
 }
 
-void TForm1::showQuery(const galvora::QueryText& query)
+void TForm1::showCommand(const galvora::command::Command& command)
 {
-    const galvora::Query asked = galvora::query_of(query);
-    const QString size = QString::fromStdString(asked.size_text);
-    if (const auto* fit = std::get_if<galvora::FitQuery>(&asked.subject))
-        putOnPage(size, &fit->hole, &fit->shaft);
-    else
-        putOnPage(size, &std::get<galvora::ClassKey>(asked.subject), nullptr);
+    namespace cmd = galvora::command;
+    if (const auto* query = std::get_if<cmd::QueryCommand>(&command)) {
+        const QString size = QString::fromStdString(query->query.size_text);
+        if (const auto* fit = std::get_if<galvora::FitQuery>(&query->query.subject))
+            putOnPage(size, &fit->hole, &fit->shaft);
+        else if (const auto* key = std::get_if<galvora::ClassKey>(&query->query.subject))
+            putOnPage(size, key, nullptr);
+    } else if (const auto* general = std::get_if<cmd::GeneralCommand>(&command)) {
+        if (!formOgolne_) return;
+        formOgolne_->showGeneral(QString::fromStdString(general->size_text), general->only, general->kind);
+        showModeless(formOgolne_);
+    } else if (formDobor_) {
+        if (const auto* fits = std::get_if<cmd::FitSearchCommand>(&command))
+            formDobor_->showFitSearch(fits->search);
+        else if (const auto* classes = std::get_if<cmd::ClassSearchCommand>(&command))
+            formDobor_->showClassSearch(classes->search);
+        else if (const auto* check = std::get_if<cmd::CheckCommand>(&command))
+            std::visit([this](const auto& c) { formDobor_->showCheck(c); }, check->check);
+        else
+            return;  // a batch or a help is no line of the quick query
+        showModeless(formDobor_);
+    }
 }
 void TForm1::setSelectionWindow(TForm_dobor* formDobor)
 {

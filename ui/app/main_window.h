@@ -7,7 +7,7 @@
 #include "files/data_files.h"
 #include "common/message_boxes.h"
 #include "pages/page_context.h"
-#include "text/class_text.h"
+#include "command/command.h"
 
 #include <QMainWindow>
 
@@ -18,6 +18,7 @@ namespace galvora::ui {
 class PageControl;
 class QuickQuery;
 class TForm_dobor;
+class TForm_ogolne;
 class TForm_wykres;
 
 class TForm1 : public QMainWindow {
@@ -28,11 +29,12 @@ public:
     /// The windows of the menu, created by the start-up after this one. The
     /// tolerance-zone window follows the pages from here on.
     void setDialogs(QWidget* aboutBox, QWidget* formNormy, TForm_wykres* formWykres = nullptr,
-                    QWidget* formOgolne = nullptr);
+                    TForm_ogolne* formOgolne = nullptr);
 
-    /// Puts a typed query on its page ("Otwory", "Walki" or "Pasowania")
-    /// and computes it there.
-    void showQuery(const galvora::QueryText& query);
+    /// Shows a typed command: a query on its page ("Otwory", "Walki" or
+    /// "Pasowania"), computed there; ogolne in "Tolerancje ogólne" and a
+    /// search or a check in "Dobór", each filled in and answered.
+    void showCommand(const galvora::command::Command& command);
     /// Builds the pages not built yet (each is otherwise built when first
     /// chosen): for a lookup of a control by its name.
     void buildEveryPage() const;
@@ -57,7 +59,7 @@ private:
     QWidget* aboutBox_ = nullptr;
     QWidget* formNormy_ = nullptr;
     TForm_wykres* formWykres_ = nullptr;
-    QWidget* formOgolne_ = nullptr;
+    TForm_ogolne* formOgolne_ = nullptr;
     QuickQuery* quickQuery_ = nullptr;
     TForm_dobor* formDobor_ = nullptr;
 

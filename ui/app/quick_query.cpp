@@ -15,8 +15,8 @@ constexpr int kHistoryLength = 20;  // a working session's worth, no more
 
 } // namespace
 
-QuickQuery::QuickQuery(QWidget* parent, std::function<void(const galvora::QueryText&)> show_query)
-    : QFrame(parent), showQuery_(std::move(show_query))
+QuickQuery::QuickQuery(QWidget* parent, std::function<void(const galvora::command::Command&)> show_command)
+    : QFrame(parent), showCommand_(std::move(show_command))
 {
     setObjectName(QStringLiteral("QuickQuery"));
     setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
@@ -25,8 +25,9 @@ QuickQuery::QuickQuery(QWidget* parent, std::function<void(const galvora::QueryT
     field_->setObjectName(QStringLiteral("Edit_zapytanie"));
     field_->setPlaceholderText(QStringLiteral("np. 25 H7, 10,5 js6, 50 H7/g6"));
     field_->setAccessibleName(QStringLiteral("Szybkie zapytanie"));
-    field_->setToolTip(QStringLiteral("Wymiar i klasa albo pasowanie; Enter pokazuje, Esc zamyka, "
-                                      "strzałki przywołują wcześniejsze"));
+    field_->setToolTip(QStringLiteral("Wymiar i klasa albo pasowanie (25 H7, Ø50 H7/g6) albo polecenie jak "
+                                      "w galvora-cli (ogolne 100 m, dobierz 40 20..60, klasa, sprawdz); "
+                                      "Enter pokazuje, Esc zamyka, strzałki przywołują wcześniejsze"));
     field_->installEventFilter(this);
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("Label_zapytanie"));
@@ -69,11 +70,14 @@ void QuickQuery::showMessage(const QString& text)
 void QuickQuery::submit()
 {
     const QString line = field_->text().trimmed();
-    const galvora::Parsed<galvora::QueryText> parsed = galvora::parse_query_text(line.toStdString());
-    if (!parsed.value) return showMessage(QString::fromStdString(parsed.error));
-    if (!galvora::read_size(parsed.value->size_text).accepted())
+    if (line.isEmpty()) return showMessage(QStringLiteral("podaj wymiar i klasę albo pasowanie, np. 25 H7 lub 50 H7/g6"));
+    const galvora::command::Reading read = grammar_.read_line(line.toStdString());
+    if (!read.command) return showMessage(QString::fromStdString(read.refusal.text));
+    // A page shows nothing for a size out of range; the searches' windows say it themselves.
+    if (const auto* query = std::get_if<galvora::command::QueryCommand>(&*read.command);
+        query && !galvora::read_size(query->query.size_text).accepted())
         return showMessage(QStringLiteral("Wymiar poza zakresem: od 0 (bez zera) do 3150 mm."));
-    showQuery_(*parsed.value);
+    showCommand_(*read.command);
 
     history_.removeAll(line);
     history_.append(line);

@@ -1,12 +1,15 @@
-// The quick query: one line typed as the command line takes it ("25 H7",
-// "10,5 js6", "50 H7/g6"), opened with Ctrl+L anywhere in the main window.
-// Enter hands a well-formed line to the main window, which shows it on its
-// page; a malformed line stays for correction with the reason under it.
-// Up and Down walk the lines entered while the program runs; nothing is
-// written to disk.
+// The quick query: one line typed as galvora-cli takes it ("25 H7", "25H7",
+// "Ø50 H7/g6", "ogolne 100 m", "dobierz 40 20..60", "klasa 25 otwor 0..21",
+// "sprawdz 25 H7 25,013"), opened with Ctrl+L anywhere in the main window.
+// It is read by the core's command grammar, the one the command line and
+// its batch lines use; Enter hands a well-formed command to the main
+// window, which shows it on its page or opens its window filled in; a
+// malformed line stays for correction with the reason under it. Up and
+// Down walk the lines entered while the program runs; nothing is written
+// to disk.
 #pragma once
 
-#include "text/class_text.h"
+#include "command/grammar.h"
 
 #include <QFrame>
 #include <QStringList>
@@ -20,8 +23,9 @@ namespace galvora::ui {
 class QuickQuery : public QFrame {
     Q_OBJECT
 public:
-    /// `show_query` puts a well-formed query on its page.
-    QuickQuery(QWidget* parent, std::function<void(const galvora::QueryText&)> show_query);
+    /// `show_command` shows a well-formed command: a query on its page, a
+    /// general tolerance or a search in its window.
+    QuickQuery(QWidget* parent, std::function<void(const galvora::command::Command&)> show_command);
 
     /// Shows the field at the top of the parent's `area`, with the focus in it.
     void open(const QRect& area);
@@ -39,7 +43,8 @@ private:
     void showMessage(const QString& text);
     void recall(int step);
 
-    std::function<void(const galvora::QueryText&)> showQuery_;
+    std::function<void(const galvora::command::Command&)> showCommand_;
+    galvora::command::Grammar grammar_;  // built once, for every line
     QLineEdit* field_ = nullptr;
     QLabel* message_ = nullptr;
     QStringList history_;

@@ -169,6 +169,16 @@ void TForm_ogolne::build()
     recompute();
 }
 
+void TForm_ogolne::showGeneral(const QString& size, std::optional<galvora::GeneralClass> only,
+                               galvora::DimensionKind kind)
+{
+    build();
+    ComboBox_rodzaj_og->setCurrentIndex(static_cast<int>(kind));
+    if (only) ComboBox_klasa_og->setCurrentIndex(static_cast<int>(*only));
+    Edit_wym_og->setText(size);
+    recompute();
+}
+
 galvora::DimensionKind TForm_ogolne::chosenKind() const
 {
     return static_cast<galvora::DimensionKind>(ComboBox_rodzaj_og->currentIndex());

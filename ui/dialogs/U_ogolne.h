@@ -23,6 +23,11 @@ public:
 
     void setVisible(bool visible) override;
 
+    /// Fills the inputs as a typed line asked ("ogolne 100 m"): the size as
+    /// typed, the kind, and the class where one is named (otherwise the one
+    /// chosen stays); the answer follows.
+    void showGeneral(const QString& size, std::optional<galvora::GeneralClass> only, galvora::DimensionKind kind);
+
     /// The answer on show for the chosen class; none while the size is no number.
     const std::optional<galvora::GeneralAnswer>& answer() const { return answer_; }
     /// The result and the table as copied text: caption, tab, value lines,

@@ -90,22 +90,3 @@ TEST(EscapedForDisplay, WritesControlCharactersAsHex)
     EXPECT_EQ(p.error.find('\x1b'), std::string::npos) << "the terminal escape reaches the message";
 }
 
-TEST(ParseQueryText, TakesASizeAndAClassOrAFit)
-{
-    const Parsed<QueryText> fit = parse_query_text("  50 H7/g6 ");
-    ASSERT_TRUE(fit.value) << fit.error;
-    EXPECT_EQ(fit.value->size_text, "50");
-    ASSERT_TRUE(std::holds_alternative<FitClasses>(fit.value->subject));
-    EXPECT_EQ(std::get<FitClasses>(fit.value->subject).shaft.text(), "g6");
-
-    const Parsed<QueryText> one = parse_query_text("10,5   js6");
-    ASSERT_TRUE(one.value) << one.error;
-    EXPECT_EQ(one.value->size_text, "10,5");
-    EXPECT_EQ(std::get<ToleranceClass>(one.value->subject).text(), "js6");
-
-    for (const char* bad : {"", "50", "H7", "50 H01", "50 g6/H7", "50 H7 g6"}) {
-        const Parsed<QueryText> p = parse_query_text(bad);
-        EXPECT_FALSE(p.value) << bad;
-        EXPECT_FALSE(p.error.empty()) << bad;
-    }
-}

@@ -1,0 +1,267 @@
+#include "output/json.h"
+
+#include "text/number_text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <optional>
+
+namespace galvora::cli {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+// A line that is not UTF-8 is echoed with U+FFFD, not refused.
+std::string dumped(const ordered_json& j)
+{
+    return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace) + '\n';
+}
+
+// The shortest text that reads back as the printed value is that printed value.
+double shown_value(double mm)
+{
+    const std::string text = format_mm(mm);
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// The general tolerances' own digits: 0.3, not 0.300.
+double general_value(double mm)
+{
+    NumberStyle style;
+    style.least_decimals = 0;
+    const std::string text = format_number(mm, style);
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+ordered_json mm_or_null(const std::optional<double>& mm)
+{
+    return mm ? ordered_json(shown_value(*mm)) : ordered_json(nullptr);
+}
+
+ordered_json notes_json(const std::vector<Note>& notes)
+{
+    ordered_json out = ordered_json::array();
+    for (const Note& n : notes) out.push_back({{"code", note_code_name(n.code)}, {"text", n.text}});
+    return out;
+}
+
+ordered_json side_json(const SideAnswer& side)
+{
+    const bool hole = side.side() == Side::hole;
+    return {{"class", side.key.text()},
+            {hole ? "ES" : "es", shown_value(side.upper)},
+            {hole ? "EI" : "ei", shown_value(side.lower)},
+            {"max", shown_value(side.limits.largest)},
+            {"min", shown_value(side.limits.smallest)}};
+}
+
+// --- a query -------------------------------------------------------------
+
+ordered_json json_of(const QueryResult& r)
+{
+    const Answer& a = r.answer;
+    ordered_json json;
+    json["size"] = a.size.nominal;
+    for (const SideAnswer* s : a.found_sides()) json[s->side() == Side::hole ? "hole" : "shaft"] = side_json(*s);
+    if (a.clearances) {
+        const TClearances& f = *a.clearances;
+        ordered_json fit = {{"Wmax", shown_value(f.Wmax)}, {"Wmin", shown_value(f.Wmin)},
+                            {"Lmax", shown_value(f.Lmax)}, {"Lmin", shown_value(f.Lmin)},
+                            {"Wsr", shown_value(f.Wsr)},   {"Lsr", shown_value(f.Lsr)},
+                            {"kind", a.kind_word()}};
+        if (!a.catalogue_word.empty()) fit["catalogue_kind"] = a.catalogue_word;
+        json["fit"] = std::move(fit);
+    }
+    json["notes"] = notes_json(a.notes);
+    return json;
+}
+
+// --- ogolne --------------------------------------------------------------
+
+ordered_json json_of(const GeneralResult& r)
+{
+    ordered_json json = {
+        {"size", r.asked.size}, {"kind", dimension_kind_name(r.asked.kind)}, {"classes", ordered_json::array()}};
+    for (const GeneralAnswer& a : r.classes) {
+        ordered_json j = {{"class", general_class_letter(a.general_class)}};
+        if (!a.has_value()) {
+            j["deviation"] = nullptr;
+            j["why"] = a.why;
+        } else {
+            if (a.kind == DimensionKind::angle) {
+                // Degrees as a number for programs, the standard's own notation beside it.
+                j["deviation"] = *a.deviation / 60.0;
+                j["text"] = angle_text(*a.deviation);
+            } else {
+                j["deviation"] = general_value(*a.deviation);
+                j["max"] = general_value(*a.largest());
+                j["min"] = general_value(*a.smallest());
+            }
+            j["range"] = a.range_text;
+        }
+        json["classes"].push_back(std::move(j));
+    }
+    return json;
+}
+
+// --- dobierz -------------------------------------------------------------
+
+ordered_json fit_json(const FitCandidate& c, bool with_miss)
+{
+    const TClearances& f = c.clearances;
+    ordered_json j = {{"fit", c.name()},
+                      {"Lmin", shown_value(f.Lmin)},
+                      {"Lmax", shown_value(f.Lmax)},
+                      {"Wmin", shown_value(f.Wmin)},
+                      {"Wmax", shown_value(f.Wmax)},
+                      {"kind", fit_kind_word(c.kind)},
+                      {"catalogue", c.catalogue.listed},
+                      {"preferred", c.catalogue.preferred},
+                      {"hole_IT", shown_value(c.hole_tolerance)},
+                      {"shaft_IT", shown_value(c.shaft_tolerance)},
+                      {"margin_min", mm_or_null(c.margin_min)},
+                      {"margin_max", mm_or_null(c.margin_max)}};
+    if (with_miss) {
+        j["miss_min"] = shown_value(c.miss_min());
+        j["miss_max"] = shown_value(c.miss_max());
+    }
+    j["notes"] = notes_json(c.notes);
+    return j;
+}
+
+ordered_json json_of(const DobierzResult& d)
+{
+    const FitSelection& r = d.selection;
+    const FitSearch& search = d.asked.search;
+    ordered_json j;
+    j["size"] = r.size.nominal;
+    j["requirement"] = {{"min", mm_or_null(search.min_clearance)}, {"max", mm_or_null(search.max_clearance)}};
+    j["scope"] = scope_text(search);
+    j["fits"] = ordered_json::array();
+    for (const FitCandidate& c : r.fits) j["fits"].push_back(fit_json(c, false));
+    if (r.fits.empty()) {
+        j["why_none"] = r.why_none;
+        j["nearest"] = ordered_json::array();
+        for (const FitCandidate& c : r.nearest) j["nearest"].push_back(fit_json(c, true));
+    }
+    j["remarks"] = r.remarks;
+    return j;
+}
+
+// --- klasa ---------------------------------------------------------------
+
+ordered_json json_of(const KlasaResult& k)
+{
+    const ClassSelection& r = k.selection;
+    ordered_json j;
+    j["size"] = r.size.nominal;
+    j["side"] = k.asked.search.side == Side::hole ? "otwór" : "wałek";
+    j["classes"] = ordered_json::array();
+    for (const ClassCandidate& c : r.classes)
+        j["classes"].push_back({{"class", c.key.text()},
+                                {"upper", shown_value(c.upper)},
+                                {"lower", shown_value(c.lower)},
+                                {"exact", c.exact},
+                                {"IT", shown_value(c.tolerance())},
+                                {"margin_upper", mm_or_null(c.margin_upper)},
+                                {"margin_lower", mm_or_null(c.margin_lower)},
+                                {"notes", notes_json(c.notes)}});
+    if (r.classes.empty()) j["why_none"] = r.why_none;
+    j["remarks"] = r.remarks;
+    return j;
+}
+
+// --- sprawdz -------------------------------------------------------------
+
+ordered_json verdict_json(const std::optional<SizeVerdict>& v)
+{
+    if (!v) return nullptr;
+    return {{"value", shown_value(v->value)},
+            {"verdict", verdict_word(v->verdict)},
+            {"to_upper", shown_value(v->to_upper)},
+            {"to_lower", shown_value(v->to_lower)}};
+}
+
+ordered_json json_of(const SizesChecked& c)
+{
+    const SideAnswer& side = c.result.answer.first_side();
+    ordered_json j;
+    j["size"] = c.result.answer.size.nominal;
+    j["class"] = side.key.text();
+    j["max"] = shown_value(side.limits.largest);
+    j["min"] = shown_value(side.limits.smallest);
+    j["checks"] = ordered_json::array();
+    for (const SizeVerdict& v : c.result.checks)
+        j["checks"].push_back({{"value", shown_value(v.value)},
+                               {"verdict", verdict_word(v.verdict)},
+                               {"to_upper", shown_value(v.to_upper)},
+                               {"to_lower", shown_value(v.to_lower)},
+                               {"share", v.share}});
+    j["notes"] = notes_json(c.result.answer.notes);
+    return j;
+}
+
+ordered_json json_of(const PairsChecked& c)
+{
+    const Answer& a = c.result.answer;
+    const TClearances& f = *a.clearances;
+    ordered_json j;
+    j["size"] = a.size.nominal;
+    j["fit"] = a.name;
+    j["hole"] = side_json(*a.hole);
+    j["shaft"] = side_json(*a.shaft);
+    j["Lmin"] = shown_value(f.Lmin);
+    j["Lmax"] = shown_value(f.Lmax);
+    j["kind"] = a.kind_word();
+    j["checks"] = ordered_json::array();
+    for (const PairVerdict& v : c.result.checks)
+        j["checks"].push_back(
+            {{"hole", verdict_json(v.hole)},
+             {"shaft", verdict_json(v.shaft)},
+             {"clearance", v.clearance ? ordered_json(shown_value(*v.clearance)) : ordered_json()},
+             {"clearance_in_fit", v.clearance_in_fit ? ordered_json(*v.clearance_in_fit) : ordered_json()}});
+    j["notes"] = notes_json(a.notes);
+    return j;
+}
+
+ordered_json json_of(const SprawdzResult& r)
+{
+    return std::visit([](const auto& checked) { return json_of(checked); }, r.checked);
+}
+
+ordered_json json_of(const Refused&) { return ordered_json::object(); }
+
+// The answer's object; none for a result without an answer.
+std::optional<ordered_json> answer_json(const Result& result)
+{
+    if (!status_of(result).answered) return std::nullopt;
+    return std::visit([](const auto& r) { return json_of(r); }, result);
+}
+
+} // namespace
+
+std::string json_text(const Result& result)
+{
+    if (std::optional<ordered_json> answer = answer_json(result)) return dumped(*answer);
+    const Status& status = status_of(result);
+    return dumped({{"status", status.code}, {"error", one_line(status)}});
+}
+
+std::string json_line(std::string_view query, const Result& result)
+{
+    ordered_json j = {{"query", std::string(query)}};
+    if (const std::optional<ordered_json> answer = answer_json(result))
+        for (const auto& [key, value] : answer->items()) j[key] = value;
+    const Status& status = status_of(result);
+    j["status"] = status.code;
+    if (!status.message.empty()) j["error"] = one_line(status);
+    return dumped(j);
+}
+
+} // namespace galvora::cli

@@ -1,0 +1,160 @@
+#include "output/text.h"
+
+#include "selection/selection_table.h"
+#include "text/class_text.h"
+#include "text/number_text.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace galvora::cli {
+
+namespace {
+
+// --- a query -------------------------------------------------------------
+
+void side_text(std::ostream& out, const SideAnswer& side)
+{
+    const bool hole = side.side() == Side::hole;
+    out << side.side_word() << ' ' << side.key.text() << '\n'
+        << (hole ? "  ES  = " : "  es  = ") << format_mm(side.upper) << '\n'
+        << (hole ? "  EI  = " : "  ei  = ") << format_mm(side.lower) << '\n'
+        << "  max = " << format_mm(side.limits.largest) << '\n'
+        << "  min = " << format_mm(side.limits.smallest) << '\n';
+}
+
+void fit_text(std::ostream& out, const Answer& a)
+{
+    const TClearances& f = *a.clearances;
+    out << "Luzy/wciski\n"
+        << "  Wmax = " << format_mm(f.Wmax) << "   Lmax = " << format_mm(f.Lmax) << '\n'
+        << "  Wmin = " << format_mm(f.Wmin) << "   Lmin = " << format_mm(f.Lmin) << '\n'
+        << "  Wsr  = " << format_mm(f.Wsr) << "   Lsr  = " << format_mm(f.Lsr) << '\n'
+        << "Rodzaj: " << a.kind_word();
+    if (!a.catalogue_word.empty()) out << " (katalog: " << a.catalogue_word << ')';
+    out << '\n';
+}
+
+void write(std::ostream& out, const QueryResult& r)
+{
+    const Answer& a = r.answer;
+    out << "Wymiar nominalny: " << escaped_for_display(a.size_text) << " (wartości w mm)\n";
+    for (const SideAnswer* s : a.found_sides()) side_text(out, *s);
+    if (a.clearances) fit_text(out, a);
+    for (const Note& n : a.notes) out << "uwaga: " << n.text << '\n';
+}
+
+// --- ogolne --------------------------------------------------------------
+
+// The table's own figures: "0.3", "100.3", not "0.300".
+std::string figure(double mm)
+{
+    NumberStyle style;
+    style.least_decimals = 0;
+    return format_number(mm, style);
+}
+
+void write(std::ostream& out, const GeneralResult& r)
+{
+    const DimensionKind kind = r.asked.kind;
+    out << "Tolerancje ogólne ISO 2768-1, " << dimension_kind_name(kind)
+        << (kind == DimensionKind::angle ? ", krótsze ramię " : " ") << escaped_for_display(r.asked.size_text)
+        << " mm" << (kind == DimensionKind::angle ? "" : " (wartości w mm)") << '\n';
+    for (const GeneralAnswer& a : r.classes) {
+        out << "  " << general_class_letter(a.general_class) << " (" << general_class_name(a.general_class) << "): ";
+        if (!a.has_value()) {
+            out << "brak wartości. " << a.why << '\n';
+            continue;
+        }
+        if (a.kind == DimensionKind::angle)
+            out << "±" << angle_text(*a.deviation);
+        else
+            out << "±" << figure(*a.deviation) << "   max " << figure(*a.largest()) << "   min "
+                << figure(*a.smallest());
+        out << "   (" << a.range_text << ")\n";
+    }
+}
+
+// --- the searches --------------------------------------------------------
+
+std::size_t width(const std::string& s)
+{
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The core's table padded for reading in a terminal: words to the left,
+// figures to the right; widths count characters, not UTF-8 bytes.
+void write_table(std::ostream& out, const SelectionTable& t)
+{
+    if (t.rows.empty()) return;
+    std::vector<std::size_t> widths;
+    for (const TableColumn& c : t.columns) widths.push_back(width(c.caption));
+    for (const TableRow& row : t.rows)
+        for (std::size_t i = 0; i < row.cells.size(); ++i) widths[i] = std::max(widths[i], width(row.cells[i].text));
+    const auto line = [&](const auto& text_of) {
+        std::string l;
+        for (std::size_t i = 0; i < t.columns.size(); ++i) {
+            const std::string text = text_of(i);
+            const std::string pad(widths[i] - width(text), ' ');
+            l += (i == 0 ? "" : "  ") + (t.columns[i].numeric ? pad + text : text + pad);
+        }
+        while (!l.empty() && l.back() == ' ') l.pop_back();
+        out << l << '\n';
+    };
+    line([&t](std::size_t i) { return t.columns[i].caption; });
+    for (const TableRow& row : t.rows) line([&row](std::size_t i) { return row.cells[i].text; });
+}
+
+// What the search found or checks against, the table, the tally, then what
+// is said of the whole as "uwaga:" lines.
+void write_search(std::ostream& out, const SelectionTable& t)
+{
+    const auto lines = [&](std::initializer_list<StatusKind> kinds, const char* prefix) {
+        for (const StatusLine& s : t.status)
+            if (std::find(kinds.begin(), kinds.end(), s.kind) != kinds.end()) out << prefix << s.text << '\n';
+    };
+    lines({StatusKind::found, StatusKind::none, StatusKind::limits, StatusKind::refusal}, "");
+    write_table(out, t);
+    lines({StatusKind::tally}, "");
+    lines({StatusKind::remark, StatusKind::note}, "uwaga: ");
+}
+
+void write(std::ostream& out, const DobierzResult& d)
+{
+    out << "Wymiar nominalny: " << escaped_for_display(d.asked.search.size_text) << " mm; wymagany "
+        << (d.selection.interference ? "wcisk" : "luz") << ' ' << escaped_for_display(d.asked.range_text)
+        << " µm (ujemny luz to wcisk)\n";
+    write_search(out, selection_table(d.asked.search, d.selection, display_table_style()));
+}
+
+void write(std::ostream& out, const KlasaResult& k)
+{
+    out << "Wymiar nominalny: " << escaped_for_display(k.asked.search.size_text) << " mm; "
+        << (k.asked.search.side == Side::hole ? "otwór" : "wałek") << ", wymagane odchyłki "
+        << escaped_for_display(k.asked.range_text) << " µm (dolna..górna)\n";
+    write_search(out, selection_table(k.asked.search, k.selection, display_table_style()));
+}
+
+void write(std::ostream& out, const SprawdzResult& r)
+{
+    std::visit(
+        [&out](const auto& c) {
+            out << "Wymiar nominalny: " << escaped_for_display(c.asked.size_text) << " mm\n";
+            write_search(out, selection_table(c.asked, c.result, display_table_style()));
+        },
+        r.checked);
+}
+
+void write(std::ostream&, const Refused&) {}
+
+} // namespace
+
+void write_text(std::ostream& out, const Result& result)
+{
+    if (!status_of(result).answered) return;
+    std::visit([&out](const auto& r) { write(out, r); }, result);
+}
+
+} // namespace galvora::cli

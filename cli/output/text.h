@@ -1,0 +1,15 @@
+// A command's result as galvora-cli prints it for a person: a short Polish
+// block of the window's figures, or a table padded for a terminal.
+#pragma once
+
+#include "commands/result.h"
+
+#include <ostream>
+
+namespace galvora::cli {
+
+/// Writes what `result` answers; nothing for a result without an answer
+/// (its message goes to standard error).
+void write_text(std::ostream& out, const Result& result);
+
+} // namespace galvora::cli

@@ -1,0 +1,85 @@
+// The commands galvora takes as words (the command line's arguments, a line
+// of a batch, the quick query's line), read into typed values: a query of a
+// class or a fit, the general tolerances, the three searches, a batch, a
+// help; or a refusal saying what is wrong with the words.
+#pragma once
+
+#include "answer/answers.h"
+#include "answer/general_tolerances.h"
+#include "selection/class_selection.h"
+#include "selection/fit_selection.h"
+#include "selection/size_check.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace galvora::command {
+
+/// SIZE CLASS or SIZE HOLE/SHAFT: a class or a fit at a size; a fit is
+/// compared with the catalogue.
+struct QueryCommand {
+    Query query;
+};
+
+/// ogolne SIZE [CLASS] [--promien|--kat]: the general tolerances of ISO 2768-1.
+struct GeneralCommand {
+    std::string size_text;  ///< as typed
+    double size = 0.0;      ///< mm (for an angle its shorter side)
+    std::optional<GeneralClass> only;  ///< none: all four classes
+    DimensionKind kind = DimensionKind::linear;
+};
+
+/// dobierz SIZE MIN..MAX [options]: the fits whose clearance lies in a range.
+struct FitSearchCommand {
+    FitSearch search;
+    std::string range_text;  ///< as typed, µm
+};
+
+/// klasa SIZE otwor|walek LOWER..UPPER [--wykluczone]: the classes inside wanted deviations.
+struct ClassSearchCommand {
+    ClassSearch search;
+    std::string range_text;  ///< as typed, µm
+};
+
+/// sprawdz SIZE CLASS VALUE... or sprawdz SIZE HOLE/SHAFT HOLE:SHAFT...:
+/// measured sizes against a class, or measured pairs against a fit.
+struct CheckCommand {
+    std::variant<SizeCheck, FitCheck> check;
+};
+
+/// "-" in place of the size: queries from standard input, one a line.
+struct BatchCommand {};
+
+/// -h, --help: the help of the program or of the command named.
+struct HelpCommand {
+    std::string text;
+};
+
+using Command = std::variant<QueryCommand, GeneralCommand, FitSearchCommand, ClassSearchCommand, CheckCommand,
+                             BatchCommand, HelpCommand>;
+
+/// Why the words name no command.
+struct Refusal {
+    std::string text;  ///< Polish, one line, UTF-8; echoed text has its control characters escaped
+    /// The call as a whole is malformed (a missing or unexpected argument,
+    /// an unknown option, a malformed requirement): a person is pointed to
+    /// the help.
+    bool see_help = false;
+};
+
+/// How the command line is asked to write the answer. A line of a batch or
+/// of the quick query takes them but they change nothing there.
+struct OutputFlags {
+    bool json = false;
+    bool tsv = false;
+};
+
+/// The words read: a command, or the refusal.
+struct Reading {
+    std::optional<Command> command;
+    Refusal refusal;  ///< meaningful only without a command
+    OutputFlags flags;
+};
+
+} // namespace galvora::command

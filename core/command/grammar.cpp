@@ -1,0 +1,394 @@
+#include "command/grammar.h"
+
+#include "selection/requirement_text.h"
+#include "text/class_text.h"
+#include "text/number_text.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <sstream>
+
+namespace galvora::command {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kCommandWords = {"ogolne", "dobierz", "klasa", "sprawdz"};
+// The diameter sign as drawings and keyboards write it: Ø, ø, ⌀, ∅.
+constexpr std::array<std::string_view, 4> kDiameterSigns = {"\xC3\x98", "\xC3\xB8", "\xE2\x8C\x80", "\xE2\x88\x85"};
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool is_command_word(std::string_view word)
+{
+    return std::find(kCommandWords.begin(), kCommandWords.end(), word) != kCommandWords.end();
+}
+
+std::string_view without_diameter_sign(std::string_view word)
+{
+    for (const std::string_view sign : kDiameterSigns)
+        if (word.starts_with(sign)) return word.substr(sign.size());
+    return word;
+}
+
+// Where a size written together with its class ends: "25H7", "25,5js6",
+// "50H7/g6" (digits, a decimal sign and digits, then letters and a digit);
+// "100m" after "ogolne". Zero where the word is not written so.
+std::size_t glued_size_length(std::string_view word, bool general)
+{
+    std::size_t n = 0;
+    while (n < word.size() && is_digit(word[n])) ++n;
+    if (n == 0) return 0;
+    if (n + 1 < word.size() && (word[n] == ',' || word[n] == '.') && is_digit(word[n + 1])) {
+        ++n;
+        while (n < word.size() && is_digit(word[n])) ++n;
+    }
+    const std::string_view rest = word.substr(n);
+    if (general) return general_class_of(rest) ? n : 0;
+    std::size_t letters = 0;
+    while (letters < rest.size() && is_ascii_letter(rest[letters])) ++letters;
+    return letters > 0 && letters < rest.size() && is_digit(rest[letters]) ? n : 0;
+}
+
+// The words as the grammar reads them: a diameter sign before the size is
+// dropped ("Ø25", "Ø 25"), and a size written together with its class is
+// split from it ("25H7" is "25 H7"). Only the first number of a command is
+// its size, so a measured value or a range is never split.
+std::vector<std::string> as_drawn(const std::vector<std::string>& words)
+{
+    std::vector<std::string> out;
+    bool awaiting_size = true;
+    bool general = false;
+    for (const std::string& word : words) {
+        if (is_command_word(word)) {
+            out.push_back(word);
+            awaiting_size = true;
+            general = word == "ogolne";
+            continue;
+        }
+        const std::string_view bare = without_diameter_sign(word);
+        if (bare.empty() && bare.size() != word.size()) continue;  // a sign standing alone
+        if (awaiting_size && !bare.empty() && is_digit(bare.front())) {
+            awaiting_size = false;
+            if (const std::size_t n = glued_size_length(bare, general); n > 0) {
+                out.emplace_back(bare.substr(0, n));
+                out.emplace_back(bare.substr(n));
+                continue;
+            }
+        }
+        out.emplace_back(bare);
+    }
+    return out;
+}
+
+std::string in_quotes(std::string_view text) { return "„" + escaped_for_display(text) + "”"; }
+
+// CLI11's error in Polish, one line. Arguments are echoed with their
+// control characters escaped, so a stray escape sequence cannot take over
+// the terminal.
+std::string polish_failure(const CLI::Error& e)
+{
+    const std::string what = e.what();
+    if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+        const std::size_t colon = what.find(": ");
+        return "nieoczekiwany argument: " +
+               escaped_for_display(colon == std::string::npos ? what : what.substr(colon + 2));
+    }
+    if (dynamic_cast<const CLI::RequiredError*>(&e))
+        return "brak wymaganego argumentu " + escaped_for_display(what.substr(0, what.find(' ')));
+    if (dynamic_cast<const CLI::ExcludesError*>(&e)) {
+        std::string both = what;
+        if (const std::size_t at = both.find(" excludes "); at != std::string::npos) both.replace(at, 10, " i ");
+        return "opcje wykluczają się: " + escaped_for_display(both);
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) return "niewłaściwa liczba argumentów";
+    return "błędne wywołanie: " + escaped_for_display(what);
+}
+
+Reading refused(std::string text, bool see_help, OutputFlags flags = {})
+{
+    return {std::nullopt, Refusal{std::move(text), see_help}, flags};
+}
+
+ClassKey key_of(const ToleranceClass& c) { return ClassKey{c.side, Letter::from(c.letter), c.grade}; }
+
+// Everything one call can say, as CLI11 fills it in.
+struct Words {
+    OutputFlags flags;
+    std::string size;
+    std::string designation;
+
+    std::string general_size;
+    std::string general_class;
+    bool radius = false;
+    bool angle = false;
+
+    std::string fit_size;
+    std::string fit_range;
+    bool catalogue = false;
+    bool preferred = false;
+    std::string basis = "otwor";
+    std::string grades = "5..11";
+    bool fit_excluded = false;
+
+    std::string class_size;
+    std::string side;
+    std::string class_range;
+    bool class_excluded = false;
+
+    std::string check_size;
+    std::string check_designation;
+    std::vector<std::string> values;
+};
+
+} // namespace
+
+struct Grammar::Impl {
+    Words words;
+    CLI::App app{"Odchyłki, wymiary graniczne i pasowania wg ISO 286 dla wymiaru nominalnego 0–3150 mm.",
+                 "galvora-cli"};
+    CLI::App* general = nullptr;
+    CLI::App* dobierz = nullptr;
+    CLI::App* klasa = nullptr;
+    CLI::App* sprawdz = nullptr;
+
+    explicit Impl(const HelpFooters& footers);
+    Reading read(const std::vector<std::string>& args, bool line);
+    Reading command(bool line);
+    Reading query() const;
+    Reading general_tolerances() const;
+    Reading fit_search() const;
+    Reading class_search() const;
+    Reading check() const;
+};
+
+// CLI11 words its help in English; the rest of the program speaks Polish,
+// so the skeleton does too.
+Grammar::Impl::Impl(const HelpFooters& footers)
+{
+    auto formatter = app.get_formatter();
+    formatter->label("Usage", "Użycie");
+    formatter->label("OPTIONS", "OPCJE");
+    formatter->label("Positionals", "Argumenty");
+    formatter->label("REQUIRED", "WYMAGANY");
+    formatter->label("TEXT", "TEKST");
+    formatter->label("Subcommands", "Polecenia");
+    formatter->label("SUBCOMMAND", "POLECENIE");
+    formatter->label("SUBCOMMANDS", "POLECENIA");
+    formatter->label("Excludes", "wyklucza");
+    formatter->label("Needs", "wymaga");
+    app.option_defaults()->group("Opcje");
+    app.set_help_flag("-h,--help", "pokaż tę pomoc i zakończ")->group("Opcje");
+    app.footer(footers.program);
+    app.require_subcommand(0, 1);
+
+    Words& w = words;
+    auto* json = app.add_flag("--json", w.flags.json, "jeden obiekt JSON zamiast tekstu");
+    app.add_flag("--tsv", w.flags.tsv, "tabela TSV zamiast tekstu; wsadowo zamiast JSON Lines")->excludes(json);
+    // Required unless a command names the query instead; checked after parsing.
+    app.add_option("SIZE", w.size, "wymiar nominalny w mm, np. 25 lub 25,5; \"-\": zapytania ze stdin");
+    app.add_option("CLASS", w.designation, "klasa (H7, js6) albo pasowanie OTWÓR/WAŁEK (H7/g6)");
+
+    general = app.add_subcommand("ogolne", "tolerancje ogólne ISO 2768-1 (PN-EN 22768-1)");
+    general->group("Polecenia");
+    general->add_option("SIZE", w.general_size, "wymiar w mm (dla kąta: długość krótszego ramienia)")->required();
+    general->add_option("CLASS", w.general_class, "klasa f, m, c albo v; bez klasy wszystkie cztery");
+    auto* radius_flag = general->add_flag("--promien", w.radius, "promień zewnętrzny lub wysokość fazy");
+    general->add_flag("--kat", w.angle, "kąt")->excludes(radius_flag);
+
+    // The searches are described in the program's footer, not listed beside ogolne.
+    dobierz = app.add_subcommand("dobierz", "pasowania, których cały rozrzut luzu mieści się w MIN..MAX");
+    dobierz->group("");
+    dobierz->footer(footers.dobierz);
+    dobierz->add_option("SIZE", w.fit_size, "wymiar nominalny w mm")->required();
+    dobierz->add_option("MIN..MAX", w.fit_range, "wymagany luz w µm, ujemny to wcisk; koniec może być pusty")
+        ->required();
+    dobierz->add_flag("--katalog", w.catalogue, "tylko pasowania z katalogu pasowań normalnych");
+    dobierz->add_flag("--preferowane", w.preferred, "tylko uprzywilejowane pasowania katalogu");
+    dobierz->add_option("--baza", w.basis, "otwor (H), walek (h) albo dowolna; domyślnie otwor")
+        ->check(CLI::IsMember({"otwor", "walek", "dowolna"}));
+    dobierz->add_option("--it", w.grades, "klasy IT obu części OD..DO; domyślnie 5..11");
+    dobierz->add_flag("--wykluczone", w.fit_excluded, "także klasy, których ISO 286-1 nie stosuje przy tym wymiarze");
+
+    klasa = app.add_subcommand("klasa", "klasy, których pole mieści się w wymaganych odchyłkach");
+    klasa->group("");
+    klasa->footer(footers.klasa);
+    klasa->add_option("SIZE", w.class_size, "wymiar nominalny w mm")->required();
+    klasa->add_option("STRONA", w.side, "otwor albo walek")->required()->check(CLI::IsMember({"otwor", "walek"}));
+    klasa->add_option("DOLNA..GORNA", w.class_range, "wymagane odchyłki w µm; koniec może być pusty")->required();
+    klasa->add_flag("--wykluczone", w.class_excluded,
+                    "także klasy, których ISO 286-1 nie stosuje przy tym wymiarze");
+
+    sprawdz = app.add_subcommand("sprawdz", "czy zmierzone wymiary mieszczą się w tolerancji klasy");
+    sprawdz->group("");
+    sprawdz->footer(footers.sprawdz);
+    sprawdz->add_option("SIZE", w.check_size, "wymiar nominalny w mm")->required();
+    sprawdz->add_option("CLASS", w.check_designation, "klasa otworu albo wałka (np. H7) lub pasowanie (np. H7/g6)")
+        ->required();
+    sprawdz
+        ->add_option("VALUE", w.values,
+                     "zmierzone wymiary w mm; przy pasowaniu pary OTWÓR:WAŁEK, jedna strona może być pusta")
+        ->required();
+
+    // An option given after a command's own arguments (--json) belongs to the program.
+    for (CLI::App* c : {general, dobierz, klasa, sprawdz}) c->fallthrough();
+}
+
+Reading Grammar::Impl::read(const std::vector<std::string>& args, bool line)
+{
+    app.clear();
+    words = Words{};
+    std::vector<std::string> reversed = as_drawn(args);
+    std::reverse(reversed.begin(), reversed.end());  // CLI11 takes them last first
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp& e) {
+        if (line) return refused(in_quotes("--help") + " nie jest zapytaniem", false, words.flags);
+        std::ostringstream out, err;
+        app.exit(e, out, err);
+        return {HelpCommand{out.str()}, {}, words.flags};
+    } catch (const CLI::ParseError& e) {
+        return refused(polish_failure(e), true, words.flags);
+    }
+    Reading r = command(line);
+    r.flags = words.flags;
+    return r;
+}
+
+Reading Grammar::Impl::command(bool line)
+{
+    const bool named = general->parsed() || dobierz->parsed() || klasa->parsed() || sprawdz->parsed();
+    if (named && !words.size.empty()) return refused("nieoczekiwany argument: " + escaped_for_display(words.size), true);
+    if (general->parsed()) return general_tolerances();
+    if (dobierz->parsed()) return fit_search();
+    if (klasa->parsed()) return class_search();
+    if (sprawdz->parsed()) return check();
+    if (words.size == "-" && words.designation.empty()) {
+        if (line) return refused(in_quotes("-") + " (zapytania ze standardowego wejścia) nie jest zapytaniem", false);
+        return {BatchCommand{}, {}, {}};
+    }
+    if (words.size.empty()) return refused("brak wymaganego argumentu SIZE", true);
+    if (words.designation.empty()) return refused("brak wymaganego argumentu CLASS", true);
+    return query();
+}
+
+Reading Grammar::Impl::query() const
+{
+    Query q{words.size, ClassKey{}};
+    if (words.designation.find('/') != std::string::npos) {
+        const Parsed<FitClasses> p = parse_fit_classes(words.designation);
+        if (!p.value) return refused(p.error, false);
+        q.subject = FitQuery{key_of(p.value->hole), key_of(p.value->shaft), true};
+    } else {
+        const Parsed<ToleranceClass> p = parse_tolerance_class(words.designation);
+        if (!p.value) return refused(p.error, false);
+        q.subject = key_of(*p.value);
+    }
+    return {QueryCommand{std::move(q)}, {}, {}};
+}
+
+Reading Grammar::Impl::general_tolerances() const
+{
+    GeneralCommand c;
+    c.size_text = words.general_size;
+    c.size = parse_dimension(words.general_size);
+    if (std::isnan(c.size)) return refused("wymiar " + in_quotes(words.general_size) + " nie jest liczbą", false);
+    if (!words.general_class.empty()) {
+        c.only = general_class_of(words.general_class);
+        if (!c.only) return refused("nieznana klasa " + in_quotes(words.general_class) + " (f, m, c albo v)", false);
+    }
+    c.kind = words.angle ? DimensionKind::angle : words.radius ? DimensionKind::broken_edge : DimensionKind::linear;
+    return {std::move(c), {}, {}};
+}
+
+Reading Grammar::Impl::fit_search() const
+{
+    FitSearchCommand c;
+    c.range_text = words.fit_range;
+    FitSearch& s = c.search;
+    s.size_text = words.fit_size;
+    const Parsed<MicrometreRange> range = parse_micrometre_range(words.fit_range);
+    if (!range.value) return refused(range.error, true);
+    if (range.value->from) s.min_clearance = *range.value->from / 1000;
+    if (range.value->to) s.max_clearance = *range.value->to / 1000;
+    s.catalogue_only = words.catalogue || words.preferred;
+    s.preferred_only = words.preferred;
+    s.basis = words.basis == "walek"     ? SearchBasis::shaft
+              : words.basis == "dowolna" ? SearchBasis::any
+                                         : SearchBasis::hole;
+    const Parsed<GradeWindow> grades = parse_grade_window(words.grades);
+    if (!grades.value) return refused("--it: " + grades.error, true);
+    s.grades = *grades.value;
+    s.include_excluded = words.fit_excluded;
+    return {std::move(c), {}, {}};
+}
+
+Reading Grammar::Impl::class_search() const
+{
+    ClassSearchCommand c;
+    c.range_text = words.class_range;
+    ClassSearch& s = c.search;
+    s.size_text = words.class_size;
+    s.side = words.side == "walek" ? Side::shaft : Side::hole;
+    const Parsed<MicrometreRange> range = parse_micrometre_range(words.class_range);
+    if (!range.value) return refused(range.error, true);
+    if (range.value->from) s.lower = *range.value->from / 1000;
+    if (range.value->to) s.upper = *range.value->to / 1000;
+    s.include_excluded = words.class_excluded;
+    return {std::move(c), {}, {}};
+}
+
+// A class takes measured sizes; a fit takes pairs, each part against its
+// class and the clearance against the fit.
+Reading Grammar::Impl::check() const
+{
+    if (words.check_designation.find('/') != std::string::npos) {
+        const Parsed<FitClasses> classes = parse_fit_classes(words.check_designation);
+        if (!classes.value) return refused(classes.error, true);
+        FitCheck check{words.check_size, FitQuery{key_of(classes.value->hole), key_of(classes.value->shaft), true},
+                       {}};
+        for (const std::string& text : words.values) {
+            const Parsed<MeasuredPair> pair = parse_measured_pair(text);
+            if (!pair.value) return refused("sprawdz: " + pair.error, true);
+            check.pairs.push_back(*pair.value);
+        }
+        return {CheckCommand{std::move(check)}, {}, {}};
+    }
+    const Parsed<ToleranceClass> cls = parse_tolerance_class(words.check_designation);
+    if (!cls.value) return refused(cls.error, true);
+    SizeCheck check{words.check_size, key_of(*cls.value), {}};
+    for (const std::string& text : words.values) {
+        const Parsed<std::vector<double>> v = parse_measured_sizes(text);
+        if (!v.value) return refused(v.error, true);
+        check.values.insert(check.values.end(), v.value->begin(), v.value->end());
+    }
+    if (check.values.empty()) return refused("sprawdz: brak zmierzonych wymiarów", true);
+    return {CheckCommand{std::move(check)}, {}, {}};
+}
+
+Grammar::Grammar(const HelpFooters& footers) : impl_(std::make_unique<Impl>(footers)) {}
+
+Grammar::~Grammar() = default;
+
+Reading Grammar::read(const std::vector<std::string>& words)
+{
+    return impl_->read(words, false);
+}
+
+Reading Grammar::read_line(std::string_view line)
+{
+    return impl_->read(words_of(line), true);
+}
+
+std::vector<std::string> words_of(std::string_view line)
+{
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+} // namespace galvora::command

@@ -1,0 +1,212 @@
+// The one command grammar: the words of a call or a line read into typed
+// commands, a size as drawings write it, the refusals with what is wrong,
+// and one grammar reused for line after line without carrying anything
+// from one to the next.
+#include "command/grammar.h"
+#include "support/rule_name.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace galvora;
+using namespace galvora::command;
+
+namespace {
+
+// One grammar for the whole test run, as a process has one.
+Grammar& grammar()
+{
+    static Grammar g;
+    return g;
+}
+
+std::string key_text(const ClassKey& k) { return k.text(); }
+
+// What a read command says, in a few words a table can hold.
+std::string summary(const Command& c)
+{
+    return std::visit(
+        [](const auto& x) -> std::string {
+            using C = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<C, QueryCommand>) {
+                if (const auto* fit = std::get_if<FitQuery>(&x.query.subject))
+                    return "query " + x.query.size_text + " " + key_text(fit->hole) + "/" + key_text(fit->shaft) +
+                           (fit->compare_with_catalogue ? " +katalog" : "");
+                return "query " + x.query.size_text + " " + key_text(std::get<ClassKey>(x.query.subject));
+            } else if constexpr (std::is_same_v<C, GeneralCommand>) {
+                return "ogolne " + x.size_text + " " +
+                       (x.only ? std::string(general_class_letter(*x.only)) : std::string("*")) + " " +
+                       std::string(dimension_kind_name(x.kind));
+            } else if constexpr (std::is_same_v<C, FitSearchCommand>) {
+                const FitSearch& s = x.search;
+                const auto um = [](const std::optional<double>& mm) {
+                    return mm ? std::to_string(static_cast<long>(std::lround(*mm * 1000))) : std::string();
+                };
+                return "dobierz " + s.size_text + " " + um(s.min_clearance) + ".." + um(s.max_clearance) + " baza" +
+                       std::to_string(static_cast<int>(s.basis)) + " IT" + std::to_string(s.grades.first) + "-" +
+                       std::to_string(s.grades.last) + (s.catalogue_only ? " katalog" : "") +
+                       (s.preferred_only ? " preferowane" : "") + (s.include_excluded ? " wykluczone" : "");
+            } else if constexpr (std::is_same_v<C, ClassSearchCommand>) {
+                const ClassSearch& s = x.search;
+                const auto um = [](const std::optional<double>& mm) {
+                    return mm ? std::to_string(static_cast<long>(std::lround(*mm * 1000))) : std::string();
+                };
+                return std::string("klasa ") + s.size_text + (s.side == Side::hole ? " otwor " : " walek ") +
+                       um(s.lower) + ".." + um(s.upper) + (s.include_excluded ? " wykluczone" : "");
+            } else if constexpr (std::is_same_v<C, CheckCommand>) {
+                if (const auto* sizes = std::get_if<SizeCheck>(&x.check))
+                    return "sprawdz " + sizes->size_text + " " + key_text(sizes->key) + " values " +
+                           std::to_string(sizes->values.size());
+                const auto& pairs = std::get<FitCheck>(x.check);
+                return "sprawdz " + pairs.size_text + " " + key_text(pairs.fit.hole) + "/" +
+                       key_text(pairs.fit.shaft) + " pairs " + std::to_string(pairs.pairs.size());
+            } else if constexpr (std::is_same_v<C, BatchCommand>) {
+                return "batch";
+            } else {
+                return "help";
+            }
+        },
+        c);
+}
+
+struct ReadCase {
+    const char* rule;
+    const char* line;
+    const char* command;  ///< its summary
+};
+
+const ReadCase kReadCases[] = {
+    {"a hole", "25 H7", "query 25 H7"},
+    {"a shaft with a decimal comma", "10,5 js6", "query 10,5 js6"},
+    {"a fit is compared with the catalogue", "50 H7/g6", "query 50 H7/g6 +katalog"},
+    {"a size written together with its class", "25H7", "query 25 H7"},
+    {"a decimal size together with its class", "25,5js6", "query 25,5 js6"},
+    {"a diameter sign before the size", "\xC3\x98" "25 H7", "query 25 H7"},
+    {"a diameter sign standing alone", "\xC3\x98 25 H7", "query 25 H7"},
+    {"the technical diameter sign and a fit", "\xE2\x8C\x80" "50 H7/g6", "query 50 H7/g6 +katalog"},
+    {"everything together as a drawing writes it", "\xC3\x98" "50H7/g6", "query 50 H7/g6 +katalog"},
+    {"a unit is no class and stays with the size", "25mm H7", "query 25mm H7"},
+    {"the output flags before the words", "--json 25 H7", "query 25 H7"},
+    {"ogolne with a class", "ogolne 100 m", "ogolne 100 m wymiar liniowy"},
+    {"ogolne with its class written together", "ogolne 100m", "ogolne 100 m wymiar liniowy"},
+    {"ogolne for a radius, every class", "ogolne 4 --promien", "ogolne 4 * promień zewnętrzny lub wysokość fazy"},
+    {"ogolne for an angle, the flag after", "ogolne 25 c --kat --json", "ogolne 25 c kąt"},
+    {"dobierz with the defaults", "dobierz 40 20..60", "dobierz 40 20..60 baza0 IT5-11"},
+    {"dobierz an interference", "dobierz 40 -60..-20", "dobierz 40 -60..-20 baza0 IT5-11"},
+    {"dobierz with every option", "dobierz \xC3\x98" "40 ..60 --baza dowolna --it 6..7 --preferowane --wykluczone",
+     "dobierz 40 ..60 baza2 IT6-7 katalog preferowane wykluczone"},
+    {"klasa of a shaft", "klasa 25 walek -20..-7", "klasa 25 walek -20..-7"},
+    {"klasa with an open end", "klasa 25 otwor 0..", "klasa 25 otwor 0.."},
+    {"sprawdz sizes of a class", "sprawdz 25 H7 25,013 25.022", "sprawdz 25 H7 values 2"},
+    {"sprawdz pairs of a fit, the size together", "sprawdz 25H7/g6 25.013:24.985 :24.98",
+     "sprawdz 25 H7/g6 pairs 2"},
+    {"a measured value is never split as a size", "sprawdz 25 H7 25.013", "sprawdz 25 H7 values 1"},
+};
+
+class GrammarReads : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(GrammarReads, TheWordsAsATypedCommand)
+{
+    const ReadCase& c = GetParam();
+    const Reading line = grammar().read_line(c.line);
+    ASSERT_TRUE(line.command) << line.refusal.text;
+    EXPECT_EQ(summary(*line.command), c.command);
+    // The command line's arguments read as the line's words do.
+    const Reading call = grammar().read(words_of(c.line));
+    ASSERT_TRUE(call.command) << call.refusal.text;
+    EXPECT_EQ(summary(*call.command), c.command);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GrammarReads, ::testing::ValuesIn(kReadCases), galvora::testing::RuleName{});
+
+struct RefusalCase {
+    const char* rule;
+    const char* line;
+    const char* text;  ///< the refusal holds this
+    bool see_help;
+};
+
+const RefusalCase kRefusalCases[] = {
+    {"no words", "", "brak wymaganego argumentu SIZE", true},
+    {"a size without a class", "25", "brak wymaganego argumentu CLASS", true},
+    {"an argument too many", "25 H7 x", "nieoczekiwany argument: x", true},
+    {"an unknown option", "--fast 25 H7", "--fast", true},
+    {"json and tsv at once", "--json --tsv 25 H7", "opcje wykluczają się: --json i --tsv", true},
+    {"an unknown letter", "25 Q7", "nieznana litera „Q”", false},
+    {"a grade glued to the size outside 1 to 18", "25H0", "klasa IT 0 poza zakresem 1–18", false},
+    {"a shaft before the hole", "25 g6/H7", "najpierw otwór", false},
+    {"ogolne names its class, not a size", "ogolne 100 q", "nieznana klasa „q” (f, m, c albo v)", false},
+    {"ogolne with a size that is no number", "ogolne abc", "wymiar „abc” nie jest liczbą", false},
+    {"ogolne radius and angle", "ogolne 10 --promien --kat", "opcje wykluczają się", true},
+    {"dobierz without a range", "dobierz 40", "brak wymaganego argumentu MIN..MAX", true},
+    {"dobierz with a range that is none", "dobierz 40 x", "zakres „x” nie ma postaci OD..DO", true},
+    {"dobierz with a grade window outside 1 to 18", "dobierz 40 20..60 --it 0..20", "--it:", true},
+    {"dobierz with an unknown basis", "dobierz 40 20..60 --baza wal", "--baza", true},
+    {"a word after a search's arguments", "dobierz 40 20..60 25", "nieoczekiwany argument: 25", true},
+    {"klasa of a side that is neither", "klasa 25 srodek 0..21", "STRONA", true},
+    {"sprawdz without values", "sprawdz 25 H7", "brak wymaganego argumentu VALUE", true},
+    {"sprawdz a bare value against a fit", "sprawdz 25 H7/g6 25", "sprawdz: „25” nie jest parą OTWÓR:WAŁEK", true},
+    {"sprawdz a value that is no size", "sprawdz 25 H7 abc", "„abc” nie jest wymiarem", true},
+    {"an escape sequence is written out", "25 H7\x1b[2J", "„H7\\x1B[2J”", false},
+};
+
+class GrammarRefuses : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(GrammarRefuses, SayingWhatIsWrong)
+{
+    const RefusalCase& c = GetParam();
+    const Reading r = grammar().read_line(c.line);
+    ASSERT_FALSE(r.command) << summary(*r.command);
+    EXPECT_NE(r.refusal.text.find(c.text), std::string::npos) << r.refusal.text;
+    EXPECT_EQ(r.refusal.see_help, c.see_help) << r.refusal.text;
+    EXPECT_EQ(r.refusal.text.find('\n'), std::string::npos) << "one line";
+    EXPECT_EQ(r.refusal.text.find('\x1b'), std::string::npos) << "a raw escape in the message";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GrammarRefuses, ::testing::ValuesIn(kRefusalCases), galvora::testing::RuleName{});
+
+TEST(Grammar, ABatchAndTheHelpAreCallsNotLines)
+{
+    const Reading batch = grammar().read({"--tsv", "-"});
+    ASSERT_TRUE(batch.command);
+    EXPECT_TRUE(std::holds_alternative<BatchCommand>(*batch.command));
+    EXPECT_TRUE(batch.flags.tsv);
+    EXPECT_FALSE(grammar().read_line("-").command);
+
+    const Reading help = grammar().read({"dobierz", "--help"});
+    ASSERT_TRUE(help.command);
+    const auto* text = std::get_if<HelpCommand>(&*help.command);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->text.find("Użycie: galvora-cli dobierz"), std::string::npos) << text->text;
+    const Reading line = grammar().read_line("--help");
+    ASSERT_FALSE(line.command);
+    EXPECT_NE(line.refusal.text.find("nie jest zapytaniem"), std::string::npos) << line.refusal.text;
+}
+
+// A reused grammar: an option or a value of one line never reaches the next.
+TEST(Grammar, EachLineStartsAfresh)
+{
+    Grammar g;
+    const std::pair<const char*, const char*> lines[] = {
+        {"dobierz 40 0..100 --katalog --baza walek --it 6..7", "dobierz 40 0..100 baza1 IT6-7 katalog"},
+        {"dobierz 40 20..60", "dobierz 40 20..60 baza0 IT5-11"},
+        {"ogolne 4 m --kat", "ogolne 4 m kąt"},
+        {"ogolne 4", "ogolne 4 * wymiar liniowy"},
+        {"sprawdz 25 H7 25 25.01 25.02", "sprawdz 25 H7 values 3"},
+        {"sprawdz 25 H7 25", "sprawdz 25 H7 values 1"},
+        {"25 H7/g6", "query 25 H7/g6 +katalog"},
+        {"25 H7", "query 25 H7"},
+    };
+    for (const auto& [line, command] : lines) {
+        const Reading r = g.read_line(line);
+        ASSERT_TRUE(r.command) << line << ": " << r.refusal.text;
+        EXPECT_EQ(summary(*r.command), command) << line;
+    }
+    EXPECT_FALSE(g.read({"--json", "25", "H7"}).flags.tsv);
+    EXPECT_TRUE(g.read({"--json", "25", "H7"}).flags.json);
+    EXPECT_FALSE(g.read({"25", "H7"}).flags.json);
+}
+
+} // namespace
