@@ -95,7 +95,7 @@ Output answer_query(const DataFiles& files, std::string_view size_text, std::str
         if (!p.value) return refused(kUsage, "galvora-cli: " + p.error);
         query = query_of({std::string(size_text), *p.value});
     } else {
-        const Parsed<ToleranceClass> p = parse_tolerance_class(designation);
+        const Parsed<ClassKey> p = parse_tolerance_class(designation);
         if (!p.value) return refused(kUsage, "galvora-cli: " + p.error);
         query = query_of({std::string(size_text), *p.value});
     }

@@ -287,8 +287,7 @@ Output run_sprawdz_fit(const DataFiles& files, const CheckArgs& args, bool json)
 {
     const Parsed<FitClasses> classes = parse_fit_classes(args.designation);
     if (!classes.value) return usage(classes.error);
-    const auto key = [](const ToleranceClass& c) { return ClassKey{c.side, Letter::from(c.letter), c.grade}; };
-    FitCheck check{args.size, FitQuery{key(classes.value->hole), key(classes.value->shaft), true}, {}};
+    FitCheck check{args.size, FitQuery{classes.value->hole, classes.value->shaft, true}, {}};
     for (const std::string& text : args.values) {
         const Parsed<MeasuredPair> pair = parse_measured_pair(text);
         if (!pair.value) return usage("sprawdz: " + pair.error);
@@ -344,9 +343,9 @@ Output run_sprawdz_fit(const DataFiles& files, const CheckArgs& args, bool json)
 Output run_sprawdz(const DataFiles& files, const CheckArgs& args, bool json)
 {
     if (args.designation.find('/') != std::string::npos) return run_sprawdz_fit(files, args, json);
-    const Parsed<ToleranceClass> cls = parse_tolerance_class(args.designation);
+    const Parsed<ClassKey> cls = parse_tolerance_class(args.designation);
     if (!cls.value) return usage(cls.error);
-    SizeCheck check{args.size, {cls.value->side, Letter::from(cls.value->letter), cls.value->grade}, {}};
+    SizeCheck check{args.size, *cls.value, {}};
     for (const std::string& text : args.values) {
         const Parsed<std::vector<double>> v = parse_measured_sizes(text);
         if (!v.value) return usage(v.error);

@@ -137,16 +137,6 @@ SizeAnswer read_size(std::string_view text)
     return size;
 }
 
-std::string ClassKey::text() const
-{
-    return letter.str() + (grade != 0 ? std::to_string(grade) : std::string());
-}
-
-ClassKey ClassKey::from_selectors(Side side, std::string_view letter, std::string_view grade)
-{
-    return {side, Letter::from(letter), whole_number_8bit(grade)};
-}
-
 std::string_view SideAnswer::side_word() const
 {
     return key.side == Side::hole ? "Otwór" : "Wałek";
@@ -200,12 +190,11 @@ DataFiles with_tolerances_loaded(DataFiles files)
 
 Query query_of(const QueryText& typed)
 {
-    const auto key = [](const ToleranceClass& c) { return ClassKey{c.side, Letter::from(c.letter), c.grade}; };
     Query q{typed.size_text, ClassKey{}};
     if (const auto* fit = std::get_if<FitClasses>(&typed.subject))
-        q.subject = FitQuery{key(fit->hole), key(fit->shaft), true};
+        q.subject = FitQuery{fit->hole, fit->shaft, true};
     else
-        q.subject = key(std::get<ToleranceClass>(typed.subject));
+        q.subject = std::get<ClassKey>(typed.subject);
     return q;
 }
 

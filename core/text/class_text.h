@@ -4,7 +4,7 @@
 // line.
 #pragma once
 
-#include "files/tolerance_file.h"
+#include "iso/class_key.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,18 +14,10 @@
 
 namespace galvora {
 
-/// A class of one side: an upper-case letter is a hole, a lower-case one a shaft.
-struct ToleranceClass {
-    Side side = Side::hole;
-    std::string letter;      ///< one of the 28 letters of its side
-    std::uint8_t grade = 0;  ///< 1..18
-
-    std::string text() const { return letter + std::to_string(grade); }
-};
-
+/// The two classes of a fit, hole first.
 struct FitClasses {
-    ToleranceClass hole;
-    ToleranceClass shaft;
+    ClassKey hole;
+    ClassKey shaft;
 };
 
 /// A parse result: the value, or a short Polish reason why the text is no
@@ -36,10 +28,11 @@ struct Parsed {
     std::string error;
 };
 
-/// "H7", "js6", "ZC11": letters of one side, then a grade from 1 to 18
+/// "H7", "js6", "ZC11": letters of one side (an upper-case letter is a hole,
+/// a lower-case one a shaft), then a grade from 1 to 18
 /// without a leading zero ("H01" and "H07" are malformed, "H0" is outside 1–18). Spaces around the
 /// class are ignored, as a selector's text would be.
-Parsed<ToleranceClass> parse_tolerance_class(std::string_view text);
+Parsed<ClassKey> parse_tolerance_class(std::string_view text);
 
 /// "H7/g6": a hole class, "/", a shaft class; spaces around either ignored.
 Parsed<FitClasses> parse_fit_classes(std::string_view text);
@@ -48,11 +41,16 @@ Parsed<FitClasses> parse_fit_classes(std::string_view text);
 /// then a class or a fit ("25 H7", "10,5 js6", "50 H7/g6").
 struct QueryText {
     std::string size_text;  ///< as typed: the size is judged by the answer, like any typed size
-    std::variant<ToleranceClass, FitClasses> subject;
+    std::variant<ClassKey, FitClasses> subject;
 };
 
 /// Takes a typed query apart; the reason is a Polish sentence for the user.
 Parsed<QueryText> parse_query_text(std::string_view line);
+
+/// The class a page's selectors show: the letter text (cut to two
+/// characters) and the grade text ("7"; empty for none), read as the
+/// selectors' whole numbers are.
+ClassKey class_from_selectors(Side side, std::string_view letter, std::string_view grade);
 
 /// `text` with its control characters written as \xNN, so that text echoed
 /// in a message cannot move a terminal's cursor or clear its screen.

@@ -526,13 +526,13 @@ void TForm_dobor::sprawdzWymiary()
     if (size.empty() || designation.empty())
         return fill(part, {}, {}, {}, QStringLiteral("Podaj wymiar nominalny, klasę i zmierzone wymiary."));
     if (designation.find('/') != std::string::npos) return sprawdzPasowanie(size, designation);
-    const galvora::Parsed<galvora::ToleranceClass> cls = galvora::parse_tolerance_class(designation);
+    const galvora::Parsed<galvora::ClassKey> cls = galvora::parse_tolerance_class(designation);
     if (!cls.value) return fill(part, {}, {}, {}, qs("Klasa: " + cls.error + "."));
     const galvora::Parsed<std::vector<double>> values =
         galvora::parse_measured_sizes(Memo_pomiary->toPlainText().toStdString());
     if (!values.value) return fill(part, {}, {}, {}, qs("Zmierzone: " + values.error + "."));
 
-    const galvora::ClassKey key{cls.value->side, galvora::Letter::from(cls.value->letter), cls.value->grade};
+    const galvora::ClassKey& key = *cls.value;
     const galvora::SizeCheckResult r = galvora::check_sizes(files_, {size, key, *values.value});
     if (!r.answer.size.accepted()) return fill(part, {}, {}, {}, QStringLiteral("Wymiar poza zakresem"));
     if (r.answer.failure) return fill(part, {}, {}, {}, qs(*r.answer.failure + "."));
@@ -573,10 +573,7 @@ void TForm_dobor::sprawdzPasowanie(const std::string& size, const std::string& d
         galvora::parse_measured_pairs(Memo_pomiary->toPlainText().toStdString());
     if (!pairs.value) return fill(part, {}, {}, {}, qs("Zmierzone: " + pairs.error + "."));
 
-    const auto key = [](const galvora::ToleranceClass& c) {
-        return galvora::ClassKey{c.side, galvora::Letter::from(c.letter), c.grade};
-    };
-    const galvora::FitQuery fit{key(classes.value->hole), key(classes.value->shaft), true};
+    const galvora::FitQuery fit{classes.value->hole, classes.value->shaft, true};
     const galvora::FitCheckResult r = galvora::check_fit(files_, {size, fit, *pairs.value});
     if (!r.answer.size.accepted()) return fill(part, {}, {}, {}, QStringLiteral("Wymiar poza zakresem"));
     if (r.answer.failure) return fill(part, {}, {}, {}, qs(*r.answer.failure + "."));
