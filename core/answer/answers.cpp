@@ -130,16 +130,6 @@ SizeAnswer read_size(std::string_view text)
     return size;
 }
 
-std::string ClassKey::text() const
-{
-    return letter.str() + (grade != 0 ? std::to_string(grade) : std::string());
-}
-
-ClassKey ClassKey::from_selectors(Side side, std::string_view letter, std::string_view grade)
-{
-    return {side, Letter::from(letter), whole_number_8bit(grade)};
-}
-
 std::string_view SideAnswer::side_word() const
 {
     return key.side == Side::hole ? "Otwór" : "Wałek";

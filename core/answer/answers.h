@@ -8,6 +8,7 @@
 #pragma once
 
 #include "files/data_files.h"
+#include "iso/class_key.h"
 #include "iso/fit_arithmetic.h"
 #include "files/fits_file.h"
 #include "outcome/notes.h"
@@ -34,22 +35,6 @@ struct SizeAnswer {
 
 /// The size the text denotes, its span test and its range.
 SizeAnswer read_size(std::string_view text);
-
-/// One side's class as a query holds it: a parsed letter and grade. An empty
-/// letter or grade 0 is a side without a chosen class.
-struct ClassKey {
-    Side side = Side::hole;
-    Letter letter;
-    std::uint8_t grade = 0;
-
-    bool chosen() const { return letter.length != 0 && grade != 0; }
-    /// "H7", "js6"; the letter alone, or nothing, for what is not chosen.
-    std::string text() const;
-
-    /// The class as the page's selectors show it: the letter text (cut to
-    /// two characters) and the grade text ("7"; empty for none).
-    static ClassKey from_selectors(Side side, std::string_view letter, std::string_view grade);
-};
 
 /// Any hole with any shaft. `compare_with_catalogue` asks for the
 /// catalogue's word of the same designation, where the catalogue has it.

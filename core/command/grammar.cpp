@@ -113,8 +113,6 @@ Reading refused(std::string text, bool see_help, OutputFlags flags = {})
     return {std::nullopt, Refusal{std::move(text), see_help}, flags};
 }
 
-ClassKey key_of(const ToleranceClass& c) { return ClassKey{c.side, Letter::from(c.letter), c.grade}; }
-
 // Everything one call can say, as CLI11 fills it in.
 struct Words {
     OutputFlags flags;
@@ -281,11 +279,11 @@ Reading Grammar::Impl::query() const
     if (words.designation.find('/') != std::string::npos) {
         const Parsed<FitClasses> p = parse_fit_classes(words.designation);
         if (!p.value) return refused(p.error, false);
-        q.subject = FitQuery{key_of(p.value->hole), key_of(p.value->shaft), true};
+        q.subject = FitQuery{p.value->hole, p.value->shaft, true};
     } else {
-        const Parsed<ToleranceClass> p = parse_tolerance_class(words.designation);
+        const Parsed<ClassKey> p = parse_tolerance_class(words.designation);
         if (!p.value) return refused(p.error, false);
-        q.subject = key_of(*p.value);
+        q.subject = *p.value;
     }
     return {QueryCommand{std::move(q)}, {}, {}};
 }
@@ -348,7 +346,7 @@ Reading Grammar::Impl::check() const
     if (words.check_designation.find('/') != std::string::npos) {
         const Parsed<FitClasses> classes = parse_fit_classes(words.check_designation);
         if (!classes.value) return refused(classes.error, true);
-        FitCheck check{words.check_size, FitQuery{key_of(classes.value->hole), key_of(classes.value->shaft), true},
+        FitCheck check{words.check_size, FitQuery{classes.value->hole, classes.value->shaft, true},
                        {}};
         for (const std::string& text : words.values) {
             const Parsed<MeasuredPair> pair = parse_measured_pair(text);
@@ -357,9 +355,9 @@ Reading Grammar::Impl::check() const
         }
         return {CheckCommand{std::move(check)}, {}, {}};
     }
-    const Parsed<ToleranceClass> cls = parse_tolerance_class(words.check_designation);
+    const Parsed<ClassKey> cls = parse_tolerance_class(words.check_designation);
     if (!cls.value) return refused(cls.error, true);
-    SizeCheck check{words.check_size, key_of(*cls.value), {}};
+    SizeCheck check{words.check_size, *cls.value, {}};
     for (const std::string& text : words.values) {
         const Parsed<std::vector<double>> v = parse_measured_sizes(text);
         if (!v.value) return refused(v.error, true);

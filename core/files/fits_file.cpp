@@ -56,8 +56,8 @@ Parsed<TDesignationParts> split_designation(std::string_view designation, BasisC
     if (basis == BasisChoice::none || designation.empty()) return {TDesignationParts{}, {}};
     const Parsed<FitClasses> fit = parse_fit_classes(windows_1250_to_utf8(designation));
     if (!fit.value) return {{}, fit.error};
-    return {TDesignationParts{Letter::from(fit.value->hole.letter), fit.value->hole.grade,
-                              Letter::from(fit.value->shaft.letter), fit.value->shaft.grade},
+    return {TDesignationParts{fit.value->hole.letter, fit.value->hole.grade, fit.value->shaft.letter,
+                              fit.value->shaft.grade},
             {}};
 }
 

@@ -3,6 +3,7 @@
 // one hole or shaft query from it.
 #pragma once
 
+#include "iso/class_key.h"
 #include "iso/short_string.h"
 
 #include <array>
@@ -21,12 +22,11 @@ inline constexpr std::size_t kToleranceRecSize = 24;
 /// A deviation above this (mm) marks a combination without a tolerance.
 inline constexpr double kNoValueAbove = 90.0;
 
-enum : std::uint8_t { kShaftKind = 0, kHoleKind = 1 };
-
-/// Which part a query is for; its value is the record kind that answers it.
-enum class Side : std::uint8_t { shaft = kShaftKind, hole = kHoleKind };
-
-using Letter = ShortString<2>;
+/// The record kinds: a record answers the side whose value is its kind.
+enum : std::uint8_t {
+    kShaftKind = static_cast<std::uint8_t>(Side::shaft),
+    kHoleKind = static_cast<std::uint8_t>(Side::hole),
+};
 
 struct TToleranceRec {
     std::uint8_t kind = 0;       ///< 1 hole, 0 shaft

@@ -1,6 +1,7 @@
 #include "text/class_text.h"
 
 #include "iso/tolerance_letters.h"
+#include "text/number_text.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ std::string quoted(std::string_view text) { return "„" + escaped_for_display(t
 
 } // namespace
 
-Parsed<ToleranceClass> parse_tolerance_class(std::string_view text)
+Parsed<ClassKey> parse_tolerance_class(std::string_view text)
 {
     text = trimmed(text);
     const auto letters_end =
@@ -56,7 +57,7 @@ Parsed<ToleranceClass> parse_tolerance_class(std::string_view text)
         (grade.size() == 2 && grade.front() == '0'))
         return {{}, "nieprawidłowe oznaczenie klasy " + quoted(text) + " (np. H7, js6)"};
 
-    ToleranceClass c;
+    ClassKey c;
     if (is_hole_letter(letter)) {
         c.side = Side::hole;
     } else if (is_shaft_letter(letter)) {
@@ -64,7 +65,7 @@ Parsed<ToleranceClass> parse_tolerance_class(std::string_view text)
     } else {
         return {{}, "nieznana litera " + quoted(letter)};
     }
-    c.letter = std::string(letter);
+    c.letter = Letter::from(letter);
     const int g = grade.size() == 1 ? grade[0] - '0' : (grade[0] - '0') * 10 + (grade[1] - '0');
     if (g < kLowestGrade || g > kHighestGrade) return {{}, "klasa IT " + std::string(grade) + " poza zakresem 1–18"};
     c.grade = static_cast<std::uint8_t>(g);
@@ -77,13 +78,18 @@ Parsed<FitClasses> parse_fit_classes(std::string_view text)
     if (slash == std::string_view::npos || text.find('/', slash + 1) != std::string_view::npos)
         return {{}, "nieprawidłowe oznaczenie pasowania " + quoted(text) + " (np. H7/g6)"};
 
-    Parsed<ToleranceClass> hole = parse_tolerance_class(text.substr(0, slash));
+    Parsed<ClassKey> hole = parse_tolerance_class(text.substr(0, slash));
     if (!hole.value) return {{}, hole.error};
-    Parsed<ToleranceClass> shaft = parse_tolerance_class(text.substr(slash + 1));
+    Parsed<ClassKey> shaft = parse_tolerance_class(text.substr(slash + 1));
     if (!shaft.value) return {{}, shaft.error};
     if (hole.value->side != Side::hole || shaft.value->side != Side::shaft)
         return {{}, "w pasowaniu " + quoted(text) + " najpierw otwór (wielka litera), potem wałek (mała litera)"};
     return {FitClasses{*hole.value, *shaft.value}, {}};
+}
+
+ClassKey class_from_selectors(Side side, std::string_view letter, std::string_view grade)
+{
+    return {side, Letter::from(letter), whole_number_8bit(grade)};
 }
 
 } // namespace galvora

@@ -4,7 +4,7 @@
 // line.
 #pragma once
 
-#include "files/tolerance_file.h"
+#include "iso/class_key.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,18 +13,10 @@
 
 namespace galvora {
 
-/// A class of one side: an upper-case letter is a hole, a lower-case one a shaft.
-struct ToleranceClass {
-    Side side = Side::hole;
-    std::string letter;      ///< one of the 28 letters of its side
-    std::uint8_t grade = 0;  ///< 1..18
-
-    std::string text() const { return letter + std::to_string(grade); }
-};
-
+/// The two classes of a fit, hole first.
 struct FitClasses {
-    ToleranceClass hole;
-    ToleranceClass shaft;
+    ClassKey hole;
+    ClassKey shaft;
 };
 
 /// A parse result: the value, or a short Polish reason why the text is no
@@ -35,13 +27,19 @@ struct Parsed {
     std::string error;
 };
 
-/// "H7", "js6", "ZC11": letters of one side, then a grade from 1 to 18
+/// "H7", "js6", "ZC11": letters of one side (an upper-case letter is a hole,
+/// a lower-case one a shaft), then a grade from 1 to 18
 /// without a leading zero ("H01" and "H07" are malformed, "H0" is outside 1–18). Spaces around the
 /// class are ignored, as a selector's text would be.
-Parsed<ToleranceClass> parse_tolerance_class(std::string_view text);
+Parsed<ClassKey> parse_tolerance_class(std::string_view text);
 
 /// "H7/g6": a hole class, "/", a shaft class; spaces around either ignored.
 Parsed<FitClasses> parse_fit_classes(std::string_view text);
+
+/// The class a page's selectors show: the letter text (cut to two
+/// characters) and the grade text ("7"; empty for none), read as the
+/// selectors' whole numbers are.
+ClassKey class_from_selectors(Side side, std::string_view letter, std::string_view grade);
 
 /// `text` with its control characters written as \xNN, so that text echoed
 /// in a message cannot move a terminal's cursor or clear its screen.

@@ -12,14 +12,6 @@ namespace galvora::ui {
 
 using namespace form;
 
-namespace {
-
-galvora::ClassKey key_of(const galvora::ToleranceClass& c)
-{
-    return {c.side, galvora::Letter::from(c.letter), c.grade};
-}
-
-} // namespace
 
 SizeCheckForm::SizeCheckForm(QWidget* parent) : QWidget(parent)
 {
@@ -64,13 +56,13 @@ std::variant<galvora::SizeCheck, galvora::FitCheck, QString> SizeCheckForm::chec
         // A single number cannot be given a side by guessing: the line is refused.
         const galvora::Parsed<std::vector<galvora::MeasuredPair>> pairs = galvora::parse_measured_pairs(measured);
         if (!pairs.value) return qs("Zmierzone: " + pairs.error + ".");
-        return galvora::FitCheck{size, {key_of(classes.value->hole), key_of(classes.value->shaft), true}, *pairs.value};
+        return galvora::FitCheck{size, {classes.value->hole, classes.value->shaft, true}, *pairs.value};
     }
-    const galvora::Parsed<galvora::ToleranceClass> cls = galvora::parse_tolerance_class(designation);
+    const galvora::Parsed<galvora::ClassKey> cls = galvora::parse_tolerance_class(designation);
     if (!cls.value) return qs("Klasa: " + cls.error + ".");
     const galvora::Parsed<std::vector<double>> values = galvora::parse_measured_sizes(measured);
     if (!values.value) return qs("Zmierzone: " + values.error + ".");
-    return galvora::SizeCheck{size, key_of(*cls.value), *values.value};
+    return galvora::SizeCheck{size, *cls.value, *values.value};
 }
 
 void SizeCheckForm::setCheck(const galvora::SizeCheck& check)

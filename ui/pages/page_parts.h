@@ -48,8 +48,8 @@ inline OutputBox* output_box(QWidget* parent, const char* name, int left, int to
 /// The class chosen in a letter and a grade selector, as the core takes it.
 inline galvora::ClassKey chosen_class(galvora::Side side, const QComboBox* letter, const QComboBox* grade)
 {
-    return galvora::ClassKey::from_selectors(side, letter->currentText().toStdString(),
-                                             grade->currentText().toStdString());
+    return galvora::class_from_selectors(side, letter->currentText().toStdString(),
+                                         grade->currentText().toStdString());
 }
 
 /// Chooses `key` in a letter and a grade selector, as a user picks it.

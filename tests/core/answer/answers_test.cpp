@@ -44,15 +44,15 @@ protected:
 
     Answer ask_class(const char* size, Side side, const char* letter, const char* grade) const
     {
-        return answer(files, {size, ClassKey::from_selectors(side, letter, grade)});
+        return answer(files, {size, class_from_selectors(side, letter, grade)});
     }
     // Classes as the selectors give them: "H7" is letter H and grade 7.
     Answer ask_fit(const char* size, std::string_view hole, std::string_view shaft) const
     {
         const auto key = [](Side side, std::string_view cls) {
             const std::size_t digits = cls.find_first_of("0123456789");
-            return ClassKey::from_selectors(side, cls.substr(0, digits),
-                                            digits == std::string_view::npos ? "" : cls.substr(digits));
+            return class_from_selectors(side, cls.substr(0, digits),
+                                        digits == std::string_view::npos ? "" : cls.substr(digits));
         };
         return answer(files, {size, FitQuery{key(Side::hole, hole), key(Side::shaft, shaft), false}});
     }
@@ -350,13 +350,11 @@ TEST(AnswersForEveryFrontEnd, CarryTheKindTheCatalogueWordAndTheNotes)
         if (const auto slash = q.find('/'); slash != std::string::npos) {
             const auto fit = parse_fit_classes(q);
             ASSERT_TRUE(fit.value) << c.rule;
-            query.subject = FitQuery{{Side::hole, Letter::from(fit.value->hole.letter), fit.value->hole.grade},
-                                     {Side::shaft, Letter::from(fit.value->shaft.letter), fit.value->shaft.grade},
-                                     true};
+            query.subject = FitQuery{fit.value->hole, fit.value->shaft, true};
         } else {
             const auto one = parse_tolerance_class(q);
             ASSERT_TRUE(one.value) << c.rule;
-            query.subject = ClassKey{one.value->side, Letter::from(one.value->letter), one.value->grade};
+            query.subject = *one.value;
         }
         const Answer a = answer(files, query);
         EXPECT_FALSE(a.failure) << c.rule;

@@ -41,24 +41,24 @@ const ClassCase kClassCases[] = {
     {"a leading zero is malformed", "g06", false, Side::shaft, "", 0},
 };
 
-class ParseToleranceClass : public ::testing::TestWithParam<ClassCase> {};
+class ParseClass : public ::testing::TestWithParam<ClassCase> {};
 
-TEST_P(ParseToleranceClass, TakesLettersOfOneSideAndAGrade)
+TEST_P(ParseClass, TakesLettersOfOneSideAndAGrade)
 {
     const ClassCase& c = GetParam();
-    const Parsed<ToleranceClass> p = parse_tolerance_class(c.text);
+    const Parsed<ClassKey> p = parse_tolerance_class(c.text);
     ASSERT_EQ(p.value.has_value(), c.valid) << c.rule << ": " << p.error;
     if (!c.valid) {
         EXPECT_FALSE(p.error.empty()) << c.rule;
         return;
     }
     EXPECT_EQ(p.value->side, c.side) << c.rule;
-    EXPECT_EQ(p.value->letter, c.letter) << c.rule;
+    EXPECT_EQ(p.value->letter.view(), c.letter) << c.rule;
     EXPECT_EQ(p.value->grade, c.grade) << c.rule;
     EXPECT_EQ(p.value->text(), c.text) << c.rule;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ParseToleranceClass, ::testing::ValuesIn(kClassCases), galvora::testing::RuleName());
+INSTANTIATE_TEST_SUITE_P(Table, ParseClass, ::testing::ValuesIn(kClassCases), galvora::testing::RuleName());
 
 TEST(ParseFitClasses, TakesAHoleThenAShaft)
 {
@@ -69,7 +69,7 @@ TEST(ParseFitClasses, TakesAHoleThenAShaft)
 
     const Parsed<FitClasses> shaft_basis = parse_fit_classes("JS7/h6");
     ASSERT_TRUE(shaft_basis.value) << shaft_basis.error;
-    EXPECT_EQ(shaft_basis.value->hole.letter, "JS");
+    EXPECT_EQ(shaft_basis.value->hole.letter.view(), "JS");
 
     for (const char* bad : {"g6/H7", "H7/G6", "h7/g6", "H7//g6", "H7/g6/", "H7", "/g6", "H7/", "H7/q6", "H01/g6"})
         EXPECT_FALSE(parse_fit_classes(bad).value) << bad;
@@ -83,10 +83,10 @@ TEST(EscapedForDisplay, WritesControlCharactersAsHex)
     EXPECT_EQ(escaped_for_display("H7\x1b[2J"), "H7\\x1B[2J");
     EXPECT_EQ(escaped_for_display("a\tb\x7f"), "a\\x09b\\x7F");
     EXPECT_EQ(escaped_for_display("H7/g6 „ó”"), "H7/g6 „ó”");
-    const Parsed<ToleranceClass> spaced = parse_tolerance_class(" H7 ");
+    const Parsed<ClassKey> spaced = parse_tolerance_class(" H7 ");
     ASSERT_TRUE(spaced.value) << "spaces around a class are ignored, as the window ignores them";
     EXPECT_EQ(spaced.value->text(), "H7");
-    const Parsed<ToleranceClass> p = parse_tolerance_class("H7\x1b[2J");
+    const Parsed<ClassKey> p = parse_tolerance_class("H7\x1b[2J");
     EXPECT_EQ(p.error.find('\x1b'), std::string::npos) << "the terminal escape reaches the message";
 }
 
