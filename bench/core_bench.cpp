@@ -41,7 +41,7 @@ void BM_FindToleranceFullScan(benchmark::State& state)
         const ToleranceLookup t = find_tolerance(file, 7, absent, 7, Side::hole);
         benchmark::DoNotOptimize(t);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kRecords * kToleranceRecSize));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kRecords * kToleranceRecSize));
 }
 BENCHMARK(BM_FindToleranceFullScan);
 
@@ -55,7 +55,7 @@ void BM_FitLookupOnePass(benchmark::State& state)
         find_tolerance_records(file, keys, found);
         benchmark::DoNotOptimize(found);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kRecords * kToleranceRecSize));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kRecords * kToleranceRecSize));
 }
 BENCHMARK(BM_FitLookupOnePass);
 
@@ -68,7 +68,7 @@ void BM_RawReadOfTheSameFile(benchmark::State& state)
         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         benchmark::DoNotOptimize(bytes.data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_RawReadOfTheSameFile);
 

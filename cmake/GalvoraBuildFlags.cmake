@@ -16,7 +16,14 @@ if(MSVC)
   # /utf-8: the sources hold Polish texts in UTF-8 ("Pokaż").
   target_compile_options(galvora_warnings INTERFACE /W4 /utf-8 $<$<BOOL:${GALVORA_WERROR}>:/WX>)
 else()
-  target_compile_options(galvora_warnings INTERFACE -Wall -Wextra -Wpedantic $<$<BOOL:${GALVORA_WERROR}>:-Werror>)
+  # Beyond -Wall -Wextra: shadowed names, implicit narrowing and sign
+  # changes, C casts and casts that change nothing, which hide a wrong type
+  # in code that converts between millimetres, nanometres and indices.
+  target_compile_options(galvora_warnings INTERFACE -Wall -Wextra -Wpedantic
+    -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Wcast-align -Wnon-virtual-dtor
+    -Woverloaded-virtual -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
+    $<$<CXX_COMPILER_ID:GNU>:-Wuseless-cast -Wduplicated-cond -Wlogical-op>
+    $<$<BOOL:${GALVORA_WERROR}>:-Werror>)
 endif()
 
 add_library(galvora_sanitizers INTERFACE)

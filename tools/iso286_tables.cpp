@@ -63,7 +63,7 @@ void read_range_table(const std::filesystem::path& file, int expected_rows, Colu
             parse_bound(t, row, "up_to_mm") != r.up_to_mm)
             throw DataError(t.where(row) + ": expected the row of " + range_text(range_no));
         for (std::size_t col = 0; col < t.header().size(); ++col) {
-            if (!is_range_column(t.header()[col])) target[t.header()[col]][range_no] = parse_cell(t, row, col);
+            if (!is_range_column(t.header()[col])) target[t.header()[col]][row + 1] = parse_cell(t, row, col);
         }
     }
 }

@@ -164,7 +164,7 @@ GeneralAnswer general_tolerance(double size_mm, DimensionKind kind, GeneralClass
 
 std::string angle_text(double minutes)
 {
-    const auto total = static_cast<long>(std::lround(minutes));
+    const long total = std::lround(minutes);
     const long degrees = total / 60;
     const long rest = total % 60;
     std::string text = std::to_string(degrees) + "°";

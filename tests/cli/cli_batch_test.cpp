@@ -166,7 +166,7 @@ TEST(CliBatch, NoRowOfAnAnswerIsEmpty)
     for (const Row& row : table.rows) {
         ASSERT_EQ(row.size(), table.header.size()) << row[0];
         std::size_t filled = 0;
-        for (std::size_t i = status + 1; i < row.size(); ++i) filled += row[i].empty() ? 0 : 1;
+        for (std::size_t i = status + 1; i < row.size(); ++i) filled += row[i].empty() ? 0u : 1u;
         EXPECT_GT(filled, 0u) << row[0] << ": a row with no more than its status";
     }
 }

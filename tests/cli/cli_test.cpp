@@ -72,9 +72,9 @@ TEST_P(CliPrintedValues, AnswersAsTheStandardPrints)
 }
 
 INSTANTIATE_TEST_SUITE_P(Iso286, CliPrintedValues, ::testing::ValuesIn(kPrintedCases),
-                         [](const auto& info) {
+                         [](const auto& param_info) {
                              std::string name;
-                             for (const char ch : std::string(info.param.rule))
+                             for (const char ch : std::string(param_info.param.rule))
                                  name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                              return name;
                          });
@@ -174,9 +174,9 @@ TEST_P(CliStatus, TellsTheScriptWhatHappened)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CliStatus, ::testing::ValuesIn(kStatusCases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Table, CliStatus, ::testing::ValuesIn(kStatusCases), [](const auto& param_info) {
     std::string name;
-    for (const char ch : std::string(info.param.rule)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    for (const char ch : std::string(param_info.param.rule)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     return name;
 });
 
@@ -385,9 +385,9 @@ TEST_P(CliGeneralStatus, TellsTheScriptWhatHappened)
     EXPECT_NE((r.out + r.err).find(c.text), std::string::npos) << c.rule << ": " << r.out << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CliGeneralStatus, ::testing::ValuesIn(kGeneralStatusCases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Table, CliGeneralStatus, ::testing::ValuesIn(kGeneralStatusCases), [](const auto& param_info) {
     std::string name;
-    for (const char ch : std::string(info.param.rule)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    for (const char ch : std::string(param_info.param.rule)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     return name;
 });
 

@@ -27,8 +27,8 @@ public:
     ~FilesAsNobody()
     {
         if (!switched_) return;
-        ::setfsuid(previous_user_);
-        ::setfsgid(previous_group_);
+        ::setfsuid(static_cast<uid_t>(previous_user_));
+        ::setfsgid(static_cast<gid_t>(previous_group_));
     }
     FilesAsNobody(const FilesAsNobody&) = delete;
     FilesAsNobody& operator=(const FilesAsNobody&) = delete;

@@ -186,10 +186,10 @@ void DialogsTest::windowFrames_data()
     QTest::addColumn<int>("panelStyle");
 
     QTest::newRow("About box: 235 x 167, etched panel")
-        << "AboutBox" << "O programie" << QSize(235, 167) << QRect(8, 8, 223, 118) << int(QFrame::Box | QFrame::Sunken);
+        << "AboutBox" << "O programie" << QSize(235, 167) << QRect(8, 8, 223, 118) << (static_cast<int>(QFrame::Box) | static_cast<int>(QFrame::Sunken));
     QTest::newRow("standards dialog: 305 x 185, raised panel")
         << "Form_normy" << "Normy powolane" << QSize(305, 185) << QRect(8, 8, 289, 137)
-        << int(QFrame::Panel | QFrame::Raised);
+        << (static_cast<int>(QFrame::Panel) | static_cast<int>(QFrame::Raised));
 }
 
 void DialogsTest::windowFrames()

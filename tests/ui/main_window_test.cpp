@@ -254,9 +254,9 @@ private Q_SLOTS:
                 option.initFrom(choice);
                 option.text = choice->text();
                 const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
-                const QRect label = w->style()->subElementRect(
+                const QRect contents = w->style()->subElementRect(
                     check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, w);
-                needed = QSize(w->width() - label.width() + choice->fontMetrics().horizontalAdvance(choice->text()),
+                needed = QSize(w->width() - contents.width() + choice->fontMetrics().horizontalAdvance(choice->text()),
                                choice->fontMetrics().height());
             } else if (auto* button = qobject_cast<QPushButton*>(w)) {
                 const int margin = w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);

@@ -233,7 +233,9 @@ void PageControl::layoutTabs() const
     // after it come first, so the order turns round as on Windows.
     int currentRow = 0;
     for (int r = 0; r < rows; ++r)
-        if (std::find(rows_[r].begin(), rows_[r].end(), currentIndex()) != rows_[r].end()) currentRow = r;
+        if (const auto& row = rows_[static_cast<std::size_t>(r)];
+            std::find(row.begin(), row.end(), currentIndex()) != row.end())
+            currentRow = r;
 
     for (int r = 0; r < rows; ++r) {
         const int shown = (r - currentRow - 1 + rows) % rows;

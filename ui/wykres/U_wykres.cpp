@@ -216,7 +216,7 @@ void TForm_wykres::rebuildFacts()
     if (Fakty->widget() && wanted.shape == factShape_) {
         // The same rows as on show: new texts in the labels there, which is
         // far cheaper than building and polishing some forty labels anew.
-        for (qsizetype i = 0; i < wanted.texts.size(); ++i) factLabels_[i]->setText(wanted.texts[i]);
+        for (std::size_t i = 0; i < factLabels_.size(); ++i) factLabels_[i]->setText(wanted.texts[static_cast<qsizetype>(i)]);
     } else {
         buildFactLabels();
         factShape_ = std::move(wanted.shape);
@@ -251,7 +251,8 @@ void TForm_wykres::buildFactLabels()
     };
 
     // The size keeps its unit on its line when the heading wraps.
-    auto* heading = add(QString(facts_.heading).replace(QStringLiteral(" mm"), QStringLiteral("\u00A0mm")));
+    QString headingText = facts_.heading;
+    auto* heading = add(headingText.replace(QStringLiteral(" mm"), QStringLiteral("\u00A0mm")));
     heading->setObjectName(QStringLiteral("Label_naglowek"));
     QFont bold = heading->font();
     bold.setBold(true);

@@ -42,7 +42,7 @@ std::string summary(const Command& c)
             } else if constexpr (std::is_same_v<C, FitSearchCommand>) {
                 const FitSearch& s = x.search;
                 const auto um = [](const std::optional<double>& mm) {
-                    return mm ? std::to_string(static_cast<long>(std::lround(*mm * 1000))) : std::string();
+                    return mm ? std::to_string(std::lround(*mm * 1000)) : std::string();
                 };
                 return "dobierz " + s.size_text + " " + um(s.min_clearance) + ".." + um(s.max_clearance) + " baza" +
                        std::to_string(static_cast<int>(s.basis)) + " IT" + std::to_string(s.grades.first) + "-" +
@@ -51,7 +51,7 @@ std::string summary(const Command& c)
             } else if constexpr (std::is_same_v<C, ClassSearchCommand>) {
                 const ClassSearch& s = x.search;
                 const auto um = [](const std::optional<double>& mm) {
-                    return mm ? std::to_string(static_cast<long>(std::lround(*mm * 1000))) : std::string();
+                    return mm ? std::to_string(std::lround(*mm * 1000)) : std::string();
                 };
                 return std::string("klasa ") + s.size_text + (s.side == Side::hole ? " otwor " : " walek ") +
                        um(s.lower) + ".." + um(s.upper) + (s.include_excluded ? " wykluczone" : "");
