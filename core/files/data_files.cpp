@@ -88,7 +88,6 @@ void find_tolerance_records(const DataFiles& files, std::span<const ToleranceKey
         find_tolerance_records(files.tolerance_file, keys, found);
         return;
     }
-    for (auto& f : found) f.reset();
     index_of(*files.read_once).find(keys, found);
 }
 
