@@ -17,7 +17,7 @@ Result run(const command::Command& command, const DataFiles& files)
             else if constexpr (std::is_same_v<C, command::FitSearchCommand>) return run_dobierz(files, c);
             else if constexpr (std::is_same_v<C, command::ClassSearchCommand>) return run_klasa(files, c);
             else if constexpr (std::is_same_v<C, command::CheckCommand>) return run_sprawdz(files, c);
-            else return Refused{status_of(command::Refusal{"polecenie nie jest zapytaniem", false})};
+            else return Refused{status_of(command::Refusal{"polecenie nie jest zapytaniem", OutcomeCode::malformed_call, false})};
         },
         command);
 }

@@ -237,6 +237,14 @@ ordered_json json_of(const SprawdzResult& r)
 
 ordered_json json_of(const Refused&) { return ordered_json::object(); }
 
+// What stopped the answer: its code and reason for programs, its text for people.
+void add_outcome(ordered_json& j, const Status& status)
+{
+    if (!status.outcome.empty()) j["code"] = status.outcome;
+    if (!status.reason.empty()) j["reason"] = status.reason;
+    if (!status.message.empty()) j["error"] = one_line(status);
+}
+
 // The answer's object; none for a result without an answer.
 std::optional<ordered_json> answer_json(const Result& result)
 {
@@ -249,8 +257,9 @@ std::optional<ordered_json> answer_json(const Result& result)
 std::string json_text(const Result& result)
 {
     if (std::optional<ordered_json> answer = answer_json(result)) return dumped(*answer);
-    const Status& status = status_of(result);
-    return dumped({{"status", status.code}, {"error", one_line(status)}});
+    ordered_json j = {{"status", status_of(result).code}};
+    add_outcome(j, status_of(result));
+    return dumped(j);
 }
 
 std::string json_line(std::string_view query, const Result& result)
@@ -258,9 +267,8 @@ std::string json_line(std::string_view query, const Result& result)
     ordered_json j = {{"query", std::string(query)}};
     if (const std::optional<ordered_json> answer = answer_json(result))
         for (const auto& [key, value] : answer->items()) j[key] = value;
-    const Status& status = status_of(result);
-    j["status"] = status.code;
-    if (!status.message.empty()) j["error"] = one_line(status);
+    j["status"] = status_of(result).code;
+    add_outcome(j, status_of(result));
     return dumped(j);
 }
 

@@ -1,6 +1,6 @@
 #include "output/status.h"
 
-#include "text/class_text.h"
+#include "outcome/wording.h"
 
 #include <algorithm>
 #include <array>
@@ -9,22 +9,57 @@ namespace galvora::cli {
 
 namespace {
 
-Status not_answered(int code, std::string message) { return {code, std::move(message), false, false}; }
-
-// The window's message for each side of a fit without a value.
-std::string missing_sides(const Answer& a)
+// The one table from an outcome to the exit status a script sees.
+int exit_status(OutcomeCode code)
 {
-    std::string missing;
-    if (!a.hole->found()) missing += "Brak wartosci dla otworu";
-    if (!a.shaft->found()) missing += std::string(missing.empty() ? "" : "\n") + "Brak wartosci dla walka";
-    return missing;
+    switch (code) {
+    case OutcomeCode::not_a_number:
+    case OutcomeCode::empty:
+    case OutcomeCode::size_out_of_range:
+    case OutcomeCode::no_class_chosen:
+    case OutcomeCode::no_value:
+        return kNoAnswer;
+    case OutcomeCode::file_failed:
+        return kFileFailed;
+    case OutcomeCode::malformed_designation:
+    case OutcomeCode::malformed_requirement:
+    case OutcomeCode::malformed_call:
+        return kUsage;
+    case OutcomeCode::catalogue_unread:
+        return kAnswered;  // a note beside the figures, which stand
+    }
+    return kUsage;
 }
 
-// What stops every answer at a size: the size itself, then the file.
-std::optional<Status> refused_size_or_file(const SizeAnswer& size, const std::optional<std::string>& failure)
+// An answer there to be written, with its exit status.
+Status answered(int code)
 {
-    if (!size.accepted()) return not_answered(kNoAnswer, "Wymiar poza zakresem");
-    if (failure) return not_answered(kFileFailed, escaped_for_display(*failure) + '.');
+    Status s;
+    s.code = code;
+    return s;
+}
+
+// The status of what stopped an answer: the first outcome's code and name,
+// every outcome's full text, a line each.
+Status stopped(const std::vector<Outcome>& why, bool answered)
+{
+    Status s;
+    s.code = exit_status(why.front().code);
+    s.outcome = std::string(outcome_code_name(why.front().code));
+    s.reason = std::string(outcome_reason_name(why.front()));
+    for (const Outcome& o : why) {
+        if (!s.message.empty()) s.message += '\n';
+        s.message += wording(o, Wording::full);
+    }
+    s.answered = answered;
+    return s;
+}
+
+// What stops a search before it has an answer: the size, then the file.
+std::optional<Status> refused_size_or_file(const SizeAnswer& size, const std::optional<Outcome>& failure)
+{
+    if (size.refusal) return stopped({*size.refusal}, false);
+    if (failure) return stopped({*failure}, false);
     return std::nullopt;
 }
 
@@ -32,48 +67,49 @@ std::optional<Status> refused_size_or_file(const SizeAnswer& size, const std::op
 
 Status status_of(const command::Refusal& refusal)
 {
-    return {kUsage, "galvora-cli: " + refusal.text, false, refusal.see_help};
+    Status s = stopped({refusal.outcome()}, false);
+    s.message = "galvora-cli: " + s.message;
+    s.see_help = refusal.see_help;
+    return s;
 }
 
 Status status_of(const Answer& a)
 {
-    if (auto refused = refused_size_or_file(a.size, a.failure)) return *refused;
-    if (!a.is_fit() && !a.first_side().found()) return not_answered(kNoAnswer, "Brak wartosci");
+    const std::vector<Outcome> why = outcomes(a);
+    if (why.empty()) return {};
     // A fit with a side without a value shows what it has, and says so.
-    if (a.is_fit() && !a.clearances) return {kNoAnswer, missing_sides(a), true, false};
-    return {};
+    const bool shows_a_side = a.is_fit() && !a.size.refusal && !a.failure && !a.found_sides().empty();
+    return stopped(why, shows_a_side);
 }
 
 Status status_of(const std::vector<GeneralAnswer>& classes)
 {
     const bool all = std::all_of(classes.begin(), classes.end(), [](const GeneralAnswer& a) { return a.has_value(); });
-    return {all ? kAnswered : kNoAnswer, {}, true, false};
+    return answered(all ? kAnswered : kNoAnswer);
 }
 
 Status status_of(const FitSelection& r)
 {
     if (auto refused = refused_size_or_file(r.size, r.failure)) return *refused;
-    return {r.fits.empty() ? kNoAnswer : kAnswered, {}, true, false};
+    return answered(r.fits.empty() ? kNoAnswer : kAnswered);
 }
 
 Status status_of(const ClassSelection& r)
 {
     if (auto refused = refused_size_or_file(r.size, r.failure)) return *refused;
-    return {r.classes.empty() ? kNoAnswer : kAnswered, {}, true, false};
+    return answered(r.classes.empty() ? kNoAnswer : kAnswered);
 }
 
 Status status_of(const SizeCheckResult& r)
 {
-    if (auto refused = refused_size_or_file(r.answer.size, r.answer.failure)) return *refused;
-    if (!r.answer.first_side().found()) return not_answered(kNoAnswer, "Brak wartosci");
-    return {r.all_inside() ? kAnswered : kOutsideTolerance, {}, true, false};
+    if (const std::vector<Outcome> why = outcomes(r.answer); !why.empty()) return stopped(why, false);
+    return answered(r.all_inside() ? kAnswered : kOutsideTolerance);
 }
 
 Status status_of(const FitCheckResult& r)
 {
-    if (auto refused = refused_size_or_file(r.answer.size, r.answer.failure)) return *refused;
-    if (!r.answer.clearances) return not_answered(kNoAnswer, missing_sides(r.answer));
-    return {r.all_inside() ? kAnswered : kOutsideTolerance, {}, true, false};
+    if (const std::vector<Outcome> why = outcomes(r.answer); !why.empty()) return stopped(why, false);
+    return answered(r.all_inside() ? kAnswered : kOutsideTolerance);
 }
 
 std::string error_text(const Status& status)

@@ -28,14 +28,19 @@ enum ExitStatus : int {
 
 struct Status {
     int code = kAnswered;
-    /// For standard error, without the final line break: lines of one
-    /// message ("Brak wartosci dla otworu", "Brak wartosci dla walka").
+    /// For standard error, without the final line break: a line for each
+    /// outcome, reason included ("Brak wartosci dla walka: cd7 ma odchyłki
+    /// tylko dla wymiarów do 50 mm.").
     std::string message;
     /// The answer is there to be written (a fit with one side without a
     /// value shows the other); otherwise only the message.
     bool answered = true;
     /// A malformed call: a person is pointed to the help.
     bool see_help = false;
+    /// The outcome's code and reason for programs ("no_value",
+    /// "not_at_this_size"); empty where nothing stopped the answer.
+    std::string outcome;
+    std::string reason;
 };
 
 Status status_of(const command::Refusal& refusal);

@@ -4,9 +4,13 @@
 #include "text/number_text.h"
 #include "files/run_error.h"
 #include "iso/size_ranges.h"
+#include "text/class_text.h"
 #include "text/windows_1250.h"
+#include "outcome/wording.h"
 
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <span>
 
 namespace galvora {
@@ -41,12 +45,12 @@ void look_up(const DataFiles& files, Answer& a)
     for (const SideAnswer* s : sides) keys.push_back({a.size.range_no, s->key.letter, s->key.grade, s->key.side});
     std::array<std::optional<TToleranceRec>, 2> found;
 
-    std::optional<std::string> scan_failure;
+    std::optional<Outcome> scan_failure;
     try {
         const std::span<std::optional<TToleranceRec>> into(found.data(), keys.size());
         find_tolerance_records(files, keys, into);
     } catch (const RunError& e) {
-        scan_failure = e.what();
+        scan_failure = e.outcome();
     }
     for (std::size_t i = 0; i < sides.size(); ++i) {
         SideAnswer& s = *sides[i];
@@ -68,9 +72,95 @@ void look_up(const DataFiles& files, Answer& a)
                 s.limits = size_limits(a.size.nominal, t.upper, t.lower);
             }
         } catch (const RunError& e) {
-            a.failure = e.what();
+            a.failure = e.outcome();
             s.no_value = NoValue::unread;
         }
+    }
+}
+
+std::string mm_text(double mm)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", mm);
+    return text;
+}
+
+// The sizes at which `key` has a value, as the file gives them: "do 50 mm",
+// "powyżej 500 mm", "powyżej 3 do 500 mm", joined where there are gaps.
+// Empty where the class has no value at any size; nothing where the file
+// could not be read again to say.
+std::optional<std::string> sizes_with_values(const DataFiles& files, const ClassKey& key)
+{
+    std::array<ToleranceKey, kSizeRanges.size()> keys;
+    std::array<std::optional<TToleranceRec>, kSizeRanges.size()> found;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i] = {kSizeRanges[i].range_no, key.letter, key.grade, key.side};
+    try {
+        find_tolerance_records(files, keys, found);
+    } catch (const RunError&) {
+        return std::nullopt;
+    }
+    const auto has_value = [&](std::size_t i) {
+        try {
+            return found[i] && judge_deviations(found[i]->upper, found[i]->lower) == Deviations::value;
+        } catch (const RunError&) {
+            return false;
+        }
+    };
+    std::string spans;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (!has_value(i)) continue;
+        std::size_t last = i;
+        while (last + 1 < keys.size() && has_value(last + 1)) ++last;
+        const double from = kSizeRanges[i].above_mm;
+        const double to = kSizeRanges[last].up_to_mm;
+        if (!spans.empty()) spans += " oraz ";
+        if (from <= 0.0)
+            spans += "do " + mm_text(to) + " mm";
+        else if (to >= kLargestSize)
+            spans += "powyżej " + mm_text(from) + " mm";
+        else
+            spans += "powyżej " + mm_text(from) + " do " + mm_text(to) + " mm";
+        i = last;
+    }
+    return spans;
+}
+
+// Why a chosen side has no value: the standard's rule at 1 mm and below,
+// or where the file has the class's values.
+Outcome no_value_outcome(const DataFiles& files, const SideAnswer& s, double nominal)
+{
+    Outcome o(OutcomeCode::no_value, s.key.text());
+    const std::vector<const ClassRule*> rules = broken_class_rules(s.key.letter.view(), s.key.grade, nominal);
+    if (!rules.empty()) {
+        o.no_value_why = NoValueWhy::excluded_small;
+        o.detail = o.subject + ": " + class_rule_sentence(*rules.front());
+        return o;
+    }
+    const std::optional<std::string> sizes = sizes_with_values(files, s.key);
+    if (!sizes) {
+        o.detail = o.subject + " nie ma wartości przy tym wymiarze";
+    } else if (sizes->empty()) {
+        o.no_value_why = NoValueWhy::not_in_file;
+        o.detail = "klasa " + o.subject + " nie ma w pliku tolerancji wartości dla żadnego wymiaru";
+    } else {
+        o.no_value_why = NoValueWhy::not_at_this_size;
+        o.detail = o.subject + " ma odchyłki tylko dla wymiarów " + *sizes;
+    }
+    return o;
+}
+
+void explain_missing_sides(const DataFiles& files, Answer& a)
+{
+    for (std::optional<SideAnswer>* side : {&a.hole, &a.shaft}) {
+        if (!*side) continue;
+        SideAnswer& s = **side;
+        const SideOf of = !a.is_fit() ? SideOf::none : s.side() == Side::hole ? SideOf::hole : SideOf::shaft;
+        if (s.no_value == NoValue::not_chosen)
+            s.missing = Outcome(OutcomeCode::no_class_chosen);
+        else if (s.no_value == NoValue::not_in_file || s.no_value == NoValue::not_defined)
+            s.missing = no_value_outcome(files, s, a.size.nominal);
+        if (s.missing) s.missing->side = of;
     }
 }
 
@@ -86,7 +176,11 @@ void add_side_notes(Answer& a)
         if (s->no_value == NoValue::not_chosen)
             a.notes.push_back({NoteCode::side_not_chosen, std::string(s->side_word()) + ": nie wybrano klasy."});
         else if (s->no_value == NoValue::not_in_file || s->no_value == NoValue::not_defined)
-            a.notes.push_back({NoteCode::side_without_value, side_title(*s) + ": brak wartości dla tego wymiaru."});
+            a.notes.push_back({NoteCode::side_without_value,
+                               side_title(*s) + ": brak wartości dla tego wymiaru" +
+                                   (s->missing && s->missing->no_value_why != NoValueWhy::excluded_small
+                                        ? " (" + s->missing->detail + ")."
+                                        : std::string("."))});
     }
     for (const SideAnswer* s : a.sides()) {
         if (!s->key.chosen()) continue;
@@ -114,9 +208,8 @@ void read_catalogue_word(const DataFiles& files, std::string_view designation, A
     try {
         a.catalogue_word = windows_1250_to_utf8(find_fit_kind(files, designation));
     } catch (const RunError& e) {
-        a.notes.push_back({NoteCode::catalogue_not_read,
-                           "Nie odczytano katalogu pasowań normalnych (" + std::string(e.what()) +
-                               "), więc rodzaj podany w katalogu nie jest porównany."});
+        const Outcome unread(OutcomeCode::catalogue_unread, e.file().string(), e.what());
+        a.notes.push_back({NoteCode::catalogue_not_read, wording(unread, Wording::full)});
     }
 }
 
@@ -126,8 +219,29 @@ SizeAnswer read_size(std::string_view text)
 {
     SizeAnswer size;
     size.nominal = parse_dimension(text);
-    if (size_accepted(size.nominal)) size.range_no = classify_range(size.nominal);
+    if (size_accepted(size.nominal)) {
+        size.range_no = classify_range(size.nominal);
+        return size;
+    }
+    const std::string typed = escaped_for_display(trimmed(text));
+    const OutcomeCode code = typed.empty()               ? OutcomeCode::empty
+                             : std::isnan(size.nominal) ? OutcomeCode::not_a_number
+                                                        : OutcomeCode::size_out_of_range;
+    size.refusal = Outcome(code, typed);
     return size;
+}
+
+std::vector<Outcome> outcomes(const Answer& a)
+{
+    if (a.size.refusal) return {*a.size.refusal};
+    if (a.refusal) return {*a.refusal};
+    std::vector<Outcome> out;
+    for (const SideAnswer* s : a.sides()) {
+        if (s->no_value == NoValue::unread) break;
+        if (s->missing) out.push_back(*s->missing);
+    }
+    if (a.failure) out.push_back(*a.failure);
+    return out;
 }
 
 std::string_view SideAnswer::side_word() const
@@ -190,8 +304,9 @@ Answer answer(const DataFiles& files, const Query& query)
         a.name = windows_1250_to_utf8(listed.designation);
         const Parsed<TDesignationParts> parts = split_designation(listed.designation, listed.basis);
         if (!parts.value) {
-            a.refusal = "Pasowanie „" + escaped_for_display(a.name) + "” z katalogu nie daje się odczytać: " +
-                        parts.error + ".";
+            a.refusal = Outcome(OutcomeCode::malformed_designation, escaped_for_display(a.name),
+                                "Pasowanie „" + escaped_for_display(a.name) +
+                                    "” z katalogu nie daje się odczytać: " + parts.error + ".");
             return a;
         }
         a.hole = side_of({Side::hole, parts.value->letter_o, parts.value->grade_o});
@@ -205,6 +320,7 @@ Answer answer(const DataFiles& files, const Query& query)
         a.clearances = compute_clearances(a.hole->upper, a.hole->lower, a.shaft->upper, a.shaft->lower);
         a.kind = fit_kind(*a.clearances);
     }
+    explain_missing_sides(files, a);
     if (a.failure) return a;
     if (catalogue_designation) read_catalogue_word(files, *catalogue_designation, a);
     add_side_notes(a);

@@ -12,6 +12,7 @@
 #include "iso/fit_arithmetic.h"
 #include "files/fits_file.h"
 #include "outcome/notes.h"
+#include "outcome/outcome.h"
 #include "text/class_text.h"
 #include "files/tolerance_file.h"
 
@@ -30,10 +31,13 @@ namespace galvora {
 struct SizeAnswer {
     double nominal = std::numeric_limits<double>::quiet_NaN();  ///< mm, as parsed
     std::uint8_t range_no = 0;  ///< 1..41 for an accepted size, 0 for a refused one
+    /// Why a refused size is refused: empty, not a number, out of range.
+    std::optional<Outcome> refusal;
     bool accepted() const { return range_no != 0; }
 };
 
-/// The size the text denotes, its span test and its range.
+/// The size the text denotes, its span test and its range; for a refused
+/// size, why.
 SizeAnswer read_size(std::string_view text);
 
 /// Any hole with any shaft. `compare_with_catalogue` asks for the
@@ -63,6 +67,9 @@ struct SideAnswer {
     double upper = 0.0;  ///< ES or es, mm; 0 without a value
     double lower = 0.0;  ///< EI or ei, mm; 0 without a value
     SizeLimits limits;   ///< nominal + upper, nominal + lower; 0 without a value
+    /// Why a side without a value has none (no class chosen, or the class
+    /// has no value at this size and why); nothing for a side found or unread.
+    std::optional<Outcome> missing;
 
     Side side() const { return key.side; }
     bool found() const { return no_value == NoValue::none; }
@@ -82,11 +89,11 @@ struct Answer {
     std::string catalogue_word;             ///< the catalogue's kind word, UTF-8; empty when none
     std::vector<Note> notes;
     /// Why the query names no fit: a catalogue designation that does not
-    /// parse (Polish, UTF-8). Nothing is looked up then.
-    std::optional<std::string> refusal;
-    /// The error text of a data file that could not be read or is damaged.
-    /// Sides not reached before it have `NoValue::unread`.
-    std::optional<std::string> failure;
+    /// parse. Nothing is looked up then.
+    std::optional<Outcome> refusal;
+    /// A data file that could not be read or is damaged. Sides not reached
+    /// before it have `NoValue::unread`.
+    std::optional<Outcome> failure;
 
     bool is_fit() const { return hole.has_value() && shaft.has_value(); }
     /// The one side of a class answer (the hole of a fit).
@@ -102,6 +109,12 @@ struct Answer {
     /// The text of the note with `code`, or nothing.
     std::string note_text(NoteCode code) const;
 };
+
+/// What the answer could not give, in the order a page says it: a refused
+/// size, or a designation that does not read; otherwise each side asked
+/// (hole first) without a class or a value, and the file that failed
+/// before a side was read. Empty for a whole answer.
+std::vector<Outcome> outcomes(const Answer& answer);
 
 /// Answers `query` from the data files: the tolerance file read once, in one
 /// pass for both sides of a fit; the fits file read for a catalogue query

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "answer/answers.h"
+#include "outcome/outcome.h"
 #include "answer/general_tolerances.h"
 #include "selection/class_selection.h"
 #include "selection/fit_selection.h"
@@ -62,10 +63,14 @@ using Command = std::variant<QueryCommand, GeneralCommand, FitSearchCommand, Cla
 /// Why the words name no command.
 struct Refusal {
     std::string text;  ///< Polish, one line, UTF-8; echoed text has its control characters escaped
+    /// What is malformed: the call, a designation or a requirement.
+    OutcomeCode code = OutcomeCode::malformed_call;
     /// The call as a whole is malformed (a missing or unexpected argument,
     /// an unknown option, a malformed requirement): a person is pointed to
     /// the help.
     bool see_help = false;
+
+    Outcome outcome() const { return Outcome(code, {}, text); }
 };
 
 /// How the command line is asked to write the answer. A line of a batch or

@@ -110,7 +110,22 @@ std::string polish_failure(const CLI::Error& e)
 
 Reading refused(std::string text, bool see_help, OutputFlags flags = {})
 {
-    return {std::nullopt, Refusal{std::move(text), see_help}, flags};
+    return {std::nullopt, Refusal{std::move(text), OutcomeCode::malformed_call, see_help}, flags};
+}
+
+Reading refused(OutcomeCode code, std::string text, bool see_help)
+{
+    return {std::nullopt, Refusal{std::move(text), code, see_help}, {}};
+}
+
+Reading refused_designation(std::string text, bool see_help)
+{
+    return refused(OutcomeCode::malformed_designation, std::move(text), see_help);
+}
+
+Reading refused_requirement(std::string text, bool see_help)
+{
+    return refused(OutcomeCode::malformed_requirement, std::move(text), see_help);
 }
 
 // Everything one call can say, as CLI11 fills it in.
@@ -268,7 +283,9 @@ Reading Grammar::Impl::command(bool line)
         if (line) return refused(in_quotes("-") + " (zapytania ze standardowego wejścia) nie jest zapytaniem", false);
         return {BatchCommand{}, {}, {}};
     }
-    if (words.size.empty()) return refused("brak wymaganego argumentu SIZE", true);
+    // An empty size before a class is a size not given, which the answer says;
+    // no words at all name no query.
+    if (words.size.empty() && words.designation.empty()) return refused("brak wymaganego argumentu SIZE", true);
     if (words.designation.empty()) return refused("brak wymaganego argumentu CLASS", true);
     return query();
 }
@@ -278,11 +295,11 @@ Reading Grammar::Impl::query() const
     Query q{words.size, ClassKey{}};
     if (words.designation.find('/') != std::string::npos) {
         const Parsed<FitClasses> p = parse_fit_classes(words.designation);
-        if (!p.value) return refused(p.error, false);
+        if (!p.value) return refused_designation(p.error, false);
         q.subject = FitQuery{p.value->hole, p.value->shaft, true};
     } else {
         const Parsed<ClassKey> p = parse_tolerance_class(words.designation);
-        if (!p.value) return refused(p.error, false);
+        if (!p.value) return refused_designation(p.error, false);
         q.subject = *p.value;
     }
     return {QueryCommand{std::move(q)}, {}, {}};
@@ -293,10 +310,10 @@ Reading Grammar::Impl::general_tolerances() const
     GeneralCommand c;
     c.size_text = words.general_size;
     c.size = parse_dimension(words.general_size);
-    if (std::isnan(c.size)) return refused("wymiar " + in_quotes(words.general_size) + " nie jest liczbą", false);
+    if (std::isnan(c.size)) return refused_requirement("wymiar " + in_quotes(words.general_size) + " nie jest liczbą", false);
     if (!words.general_class.empty()) {
         c.only = general_class_of(words.general_class);
-        if (!c.only) return refused("nieznana klasa " + in_quotes(words.general_class) + " (f, m, c albo v)", false);
+        if (!c.only) return refused_designation("nieznana klasa " + in_quotes(words.general_class) + " (f, m, c albo v)", false);
     }
     c.kind = words.angle ? DimensionKind::angle : words.radius ? DimensionKind::broken_edge : DimensionKind::linear;
     return {std::move(c), {}, {}};
@@ -309,7 +326,7 @@ Reading Grammar::Impl::fit_search() const
     FitSearch& s = c.search;
     s.size_text = words.fit_size;
     const Parsed<MicrometreRange> range = parse_micrometre_range(words.fit_range);
-    if (!range.value) return refused(range.error, true);
+    if (!range.value) return refused_requirement(range.error, true);
     if (range.value->from) s.min_clearance = *range.value->from / 1000;
     if (range.value->to) s.max_clearance = *range.value->to / 1000;
     s.catalogue_only = words.catalogue || words.preferred;
@@ -318,7 +335,7 @@ Reading Grammar::Impl::fit_search() const
               : words.basis == "dowolna" ? SearchBasis::any
                                          : SearchBasis::hole;
     const Parsed<GradeWindow> grades = parse_grade_window(words.grades);
-    if (!grades.value) return refused("--it: " + grades.error, true);
+    if (!grades.value) return refused_requirement("--it: " + grades.error, true);
     s.grades = *grades.value;
     s.include_excluded = words.fit_excluded;
     return {std::move(c), {}, {}};
@@ -332,7 +349,7 @@ Reading Grammar::Impl::class_search() const
     s.size_text = words.class_size;
     s.side = words.side == "walek" ? Side::shaft : Side::hole;
     const Parsed<MicrometreRange> range = parse_micrometre_range(words.class_range);
-    if (!range.value) return refused(range.error, true);
+    if (!range.value) return refused_requirement(range.error, true);
     if (range.value->from) s.lower = *range.value->from / 1000;
     if (range.value->to) s.upper = *range.value->to / 1000;
     s.include_excluded = words.class_excluded;
@@ -345,25 +362,25 @@ Reading Grammar::Impl::check() const
 {
     if (words.check_designation.find('/') != std::string::npos) {
         const Parsed<FitClasses> classes = parse_fit_classes(words.check_designation);
-        if (!classes.value) return refused(classes.error, true);
+        if (!classes.value) return refused_designation(classes.error, true);
         FitCheck check{words.check_size, FitQuery{classes.value->hole, classes.value->shaft, true},
                        {}};
         for (const std::string& text : words.values) {
             const Parsed<MeasuredPair> pair = parse_measured_pair(text);
-            if (!pair.value) return refused("sprawdz: " + pair.error, true);
+            if (!pair.value) return refused_requirement("sprawdz: " + pair.error, true);
             check.pairs.push_back(*pair.value);
         }
         return {CheckCommand{std::move(check)}, {}, {}};
     }
     const Parsed<ClassKey> cls = parse_tolerance_class(words.check_designation);
-    if (!cls.value) return refused(cls.error, true);
+    if (!cls.value) return refused_designation(cls.error, true);
     SizeCheck check{words.check_size, *cls.value, {}};
     for (const std::string& text : words.values) {
         const Parsed<std::vector<double>> v = parse_measured_sizes(text);
-        if (!v.value) return refused(v.error, true);
+        if (!v.value) return refused_requirement(v.error, true);
         check.values.insert(check.values.end(), v.value->begin(), v.value->end());
     }
-    if (check.values.empty()) return refused("sprawdz: brak zmierzonych wymiarów", true);
+    if (check.values.empty()) return refused_requirement("sprawdz: brak zmierzonych wymiarów", true);
     return {CheckCommand{std::move(check)}, {}, {}};
 }
 

@@ -15,18 +15,18 @@ namespace galvora {
 
 namespace {
 
-RunError error_from_errno(int code)
+RunError error_from_errno(const std::filesystem::path& file, int code)
 {
     switch (code) {
     case ENOENT:
-        return RunError::file_not_found();
+        return RunError::file_not_found(file);
     case EACCES:
     case EPERM:
     case EISDIR:  // a directory in place of the file, as Windows reports it
     case ENXIO:   // a socket in place of the file
-        return RunError::access_denied();
+        return RunError::access_denied(file);
     default:
-        return RunError::io_error(code);
+        return RunError::io_error(file, code);
     }
 }
 
@@ -41,12 +41,12 @@ int open_regular_file(const std::filesystem::path& file, std::size_t& size)
 {
     errno = 0;
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) throw error_from_errno(errno);
+    if (fd < 0) throw error_from_errno(file, errno);
     struct stat status;
     const int stat_error = ::fstat(fd, &status) != 0 ? errno : 0;
     if (stat_error != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        throw stat_error != 0 ? error_from_errno(stat_error) : RunError::access_denied();
+        throw stat_error != 0 ? error_from_errno(file, stat_error) : RunError::access_denied(file);
     }
     size = static_cast<std::size_t>(status.st_size);
     return fd;
@@ -60,7 +60,7 @@ RecordReader::Descriptor::~Descriptor()
 }
 
 RecordReader::RecordReader(const std::filesystem::path& file, std::size_t record_size)
-    : record_size_(record_size)
+    : file_(file), record_size_(record_size)
 {
     std::size_t size = 0;
     fd_.reset(open_regular_file(file, size));
@@ -88,7 +88,7 @@ void RecordReader::refill()
         const ssize_t got = ::read(fd_.get(), buffer_.get() + filled_, asked);
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw error_from_errno(errno);
+            throw error_from_errno(file_, errno);
         }
         filled_ += static_cast<std::size_t>(got);
         read_so_far_ += static_cast<std::size_t>(got);
@@ -105,7 +105,7 @@ std::span<const std::uint8_t> RecordReader::next_block()
     if (filled_ - pos_ < record_size_) {
         refill();
         if (filled_ == 0) return {};
-        if (filled_ < record_size_) throw RunError::read_beyond_end();
+        if (filled_ < record_size_) throw RunError::read_beyond_end(file_);
     }
     const std::size_t whole = (filled_ - pos_) / record_size_ * record_size_;
     std::span<const std::uint8_t> block(buffer_.get() + pos_, whole);
@@ -118,7 +118,7 @@ const std::uint8_t* RecordReader::next()
     if (filled_ - pos_ < record_size_) {
         refill();
         if (filled_ == 0) return nullptr;
-        if (filled_ < record_size_) throw RunError::read_beyond_end();
+        if (filled_ < record_size_) throw RunError::read_beyond_end(file_);
     }
     const std::uint8_t* record = buffer_.get() + pos_;
     pos_ += record_size_;

@@ -51,6 +51,7 @@ private:
     };
     void refill();
 
+    std::filesystem::path file_;  // named in the errors it raises
     Descriptor fd_;
     std::size_t record_size_;
     std::unique_ptr<std::uint8_t[]> buffer_;

@@ -57,9 +57,9 @@ bool is_record_header(const TToleranceRec& rec)
            rec.letter.length >= 1 && rec.letter.length <= 2;
 }
 
-Deviations judge_deviations(double upper, double lower)
+Deviations judge_deviations(double upper, double lower, const std::filesystem::path& file)
 {
-    if (std::isnan(upper) || std::isnan(lower)) throw RunError::invalid_float_operation();
+    if (std::isnan(upper) || std::isnan(lower)) throw RunError::invalid_float_operation(file);
     if (std::isinf(upper) || std::isinf(lower)) return Deviations::implausible;
     if (upper > kNoValueAbove || lower > kNoValueAbove) return Deviations::no_value;
     if (std::fabs(upper) >= kNoValueAbove || std::fabs(lower) >= kNoValueAbove) return Deviations::implausible;
@@ -80,18 +80,21 @@ std::string describe_header_fault(const TToleranceRec& rec, std::size_t number)
 void find_tolerance_records(const std::filesystem::path& file, std::span<const ToleranceKey> keys,
                             std::span<std::optional<TToleranceRec>> found)
 {
-    // A fit asks two keys; the scan compares with both, always. An unused or
+    // A fit asks two keys; the scan compares with both, always, and passes
+    // over the other records undecoded. More keys than that (a class over
+    // every size range) are compared with every record. An unused or
     // unchosen key is range 0 and grade 0, which only a record that is no
     // record carries, and such a record ends the scan anyway.
     header_scan::Keys bits{};
+    const bool few = keys.size() <= bits.size();
     std::size_t pending = 0;
-    const std::size_t count = std::min(keys.size(), bits.size());
+    const std::size_t count = keys.size();
     for (std::size_t i = 0; i < count; ++i) {
         found[i].reset();
         // A key of nothing chosen matches no record; the file is read all the
         // same, so a missing or damaged file is reported whatever the choice.
         const bool chosen = keys[i].letter.length != 0 && keys[i].grade != 0;
-        bits[i] = chosen ? header_scan::range_grade(keys[i].range_no, keys[i].grade) : 0u;
+        if (few) bits[i] = chosen ? header_scan::range_grade(keys[i].range_no, keys[i].grade) : 0u;
         if (chosen) ++pending;
     }
     // Fills the keys this record answers for the first time; true when every key has its record.
@@ -113,8 +116,10 @@ void find_tolerance_records(const std::filesystem::path& file, std::span<const T
         // Only a record that is none, or one whose range and grade are a
         // key's, stops the inner loop; the rest are passed over undecoded.
         const std::uint8_t* const begin = block.data();
-        for (std::size_t i = 0; (i += header_scan::first_notable(begin + i * kToleranceRecSize, records - i, bits)) < records;
-             ++i) {
+        const auto skip = [&](std::size_t i) {
+            return few ? header_scan::first_notable(begin + i * kToleranceRecSize, records - i, bits) : 0;
+        };
+        for (std::size_t i = 0; (i += skip(i)) < records; ++i) {
             const TToleranceRec rec = decode_tolerance_rec(
                 std::span<const std::uint8_t, kToleranceRecSize>(begin + i * kToleranceRecSize, kToleranceRecSize));
             if (!is_record_header(rec))
@@ -165,7 +170,7 @@ ToleranceLookup judge_lookup(const std::filesystem::path& file, const ToleranceK
 {
     if (key.letter.length == 0 || key.grade == 0) return {NoValue::not_chosen};
     if (!rec) return {NoValue::not_in_file};
-    switch (judge_deviations(rec->upper, rec->lower)) {
+    switch (judge_deviations(rec->upper, rec->lower, file)) {
     case Deviations::value: return {NoValue::none, rec->upper, rec->lower};
     case Deviations::no_value: return {NoValue::not_defined};
     case Deviations::implausible: break;

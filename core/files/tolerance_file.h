@@ -79,7 +79,7 @@ enum class Deviations : std::uint8_t {
 /// Judges a found pair of deviations (mm). Throws RunError "Invalid floating
 /// point operation" for a NaN deviation. No real ISO 286 deviation comes near
 /// 90 mm, so a value there that is not the mark cannot be a figure.
-Deviations judge_deviations(double upper, double lower);
+Deviations judge_deviations(double upper, double lower, const std::filesystem::path& file = {});
 
 /// Why a query has no tolerance.
 enum class NoValue : std::uint8_t {

@@ -49,7 +49,7 @@ void ToleranceIndex::fail() const
             std::span<const std::uint8_t, kToleranceRecSize>(bytes_.data() + r * kToleranceRecSize, kToleranceRecSize));
         throw RunError::damaged_file(file_, describe_header_fault(rec, r + 1));
     }
-    if (partial_) throw RunError::read_beyond_end();
+    if (partial_) throw RunError::read_beyond_end(file_);
     throw RunError::damaged_file(file_, "nie zawiera żadnego rekordu");
 }
 

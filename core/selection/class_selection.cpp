@@ -54,7 +54,7 @@ ClassSelection select_classes(const DataFiles& files, const ClassSearch& s)
     try {
         table = read_class_table(files, r.size);
     } catch (const RunError& e) {
-        r.failure = e.what();
+        r.failure = e.outcome();
         return r;
     }
     // An open end is unlimited.

@@ -54,7 +54,7 @@ struct ClassSelection {
     /// Why `classes` is empty, a Polish sentence; empty otherwise.
     std::string why_none;
     std::vector<std::string> remarks;  ///< classes left out at the size
-    std::optional<std::string> failure;
+    std::optional<Outcome> failure;
 
     /// The exact match, when there is one.
     const ClassCandidate* exact() const { return !classes.empty() && classes.front().exact ? &classes.front() : nullptr; }

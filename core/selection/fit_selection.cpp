@@ -435,7 +435,7 @@ FitSelection select_fits(const DataFiles& files, const FitSearch& s)
     try {
         table = read_class_table(files, r.size);
     } catch (const RunError& e) {
-        r.failure = e.what();
+        r.failure = e.outcome();
         return r;
     }
     std::vector<CatalogueFit> catalogue;
@@ -443,7 +443,7 @@ FitSelection select_fits(const DataFiles& files, const FitSearch& s)
         catalogue = read_catalogue(files);
     } catch (const RunError& e) {
         if (s.catalogue_only) {
-            r.failure = e.what();
+            r.failure = e.outcome();
             return r;
         }
         r.remarks.push_back("Nie odczytano katalogu pasowań normalnych (" + std::string(e.what()) +

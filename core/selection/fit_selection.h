@@ -106,8 +106,8 @@ struct FitSelection {
     /// catalogue not read for its marks), Polish sentences.
     std::vector<std::string> remarks;
     std::size_t pairs_tried = 0;
-    /// The error text of a data file that could not be read or is damaged.
-    std::optional<std::string> failure;
+    /// A data file that could not be read or is damaged.
+    std::optional<Outcome> failure;
 };
 
 /// The scope of `search` in words: "otwór podstawowy H z każdym wałkiem,

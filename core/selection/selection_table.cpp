@@ -1,5 +1,7 @@
 #include "selection/selection_table.h"
 
+#include "outcome/wording.h"
+
 #include <cmath>
 
 namespace galvora {
@@ -68,19 +70,19 @@ void add(SelectionTable& t, StatusKind kind, std::string text)
     t.status.push_back({kind, std::move(text)});
 }
 
-// A result that is no table: its one reason as the status.
-SelectionTable refused(std::string text)
+// A result that is no table: its reasons as the status.
+SelectionTable refused(const std::vector<Outcome>& why)
 {
     SelectionTable t;
-    add(t, StatusKind::refusal, std::move(text));
+    for (const Outcome& o : why) add(t, StatusKind::refusal, wording(o, Wording::full));
     return t;
 }
 
-// What stops a search or a check before it has rows: the size, then the file.
-std::optional<SelectionTable> refusal_of(const SizeAnswer& size, const std::optional<std::string>& failure)
+// What stops a search before it has rows: the size, then the file.
+std::optional<SelectionTable> refusal_of(const SizeAnswer& size, const std::optional<Outcome>& failure)
 {
-    if (!size.accepted()) return refused("Wymiar poza zakresem");
-    if (failure) return refused(*failure + ".");
+    if (size.refusal) return refused({*size.refusal});
+    if (failure) return refused({*failure});
     return std::nullopt;
 }
 
@@ -224,9 +226,8 @@ SelectionTable selection_table(const ClassSearch& search, const ClassSelection& 
 
 SelectionTable selection_table(const SizeCheck& check, const SizeCheckResult& r, const TableStyle& style)
 {
-    if (auto refusal = refusal_of(r.answer.size, r.answer.failure)) return std::move(*refusal);
+    if (const std::vector<Outcome> why = outcomes(r.answer); !why.empty()) return refused(why);
     const SideAnswer& side = r.answer.first_side();
-    if (!side.found()) return refused("Brak wartości dla tej klasy przy tym wymiarze.");
     const Figures fig(style);
     SelectionTable t;
     t.columns = {figure_column("value", "Wymiar [mm]"), text_column("verdict", "Ocena"),
@@ -252,13 +253,7 @@ SelectionTable selection_table(const SizeCheck& check, const SizeCheckResult& r,
 
 SelectionTable selection_table(const FitCheck& check, const FitCheckResult& r, const TableStyle& style)
 {
-    if (auto refusal = refusal_of(r.answer.size, r.answer.failure)) return std::move(*refusal);
-    if (!r.answer.clearances) {
-        SelectionTable t;
-        if (!r.answer.hole->found()) add(t, StatusKind::refusal, "Brak wartości dla otworu przy tym wymiarze.");
-        if (!r.answer.shaft->found()) add(t, StatusKind::refusal, "Brak wartości dla wałka przy tym wymiarze.");
-        return t;
-    }
+    if (const std::vector<Outcome> why = outcomes(r.answer); !why.empty()) return refused(why);
     const Figures fig(style);
     SelectionTable t;
     t.columns = {figure_column("hole", "Otwór [mm]"),          text_column("hole_verdict", "Wynik otworu"),

@@ -133,8 +133,8 @@ TEST(CliBatch, EveryJsonLineIsItsSingleCall)
         } else {
             // An error beside an answer: the single call's first line on standard error.
             EXPECT_EQ(j.value("error", ""), single.err.substr(0, single.err.find('\n'))) << line;
-            j.erase("status");
-            j.erase("error");
+            // The line's status and its code travel beside the answer.
+            for (const char* key : {"status", "code", "reason", "error"}) j.erase(key);
             EXPECT_EQ(j, answer) << line;
         }
     }

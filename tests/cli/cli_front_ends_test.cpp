@@ -23,11 +23,13 @@ namespace fs = std::filesystem;
 using galvora::NoteCode;
 using galvora::testing::CliRun;
 using galvora::testing::FrontEndCase;
+using galvora::testing::FrontEndRefusal;
 using galvora::testing::TempDir;
 
 namespace galvora::testing {
 // Failures name the case by its rule, not by its bytes.
 void PrintTo(const FrontEndCase& c, std::ostream* os) { *os << c.rule; }
+void PrintTo(const FrontEndRefusal& c, std::ostream* os) { *os << c.rule; }
 } // namespace galvora::testing
 
 namespace {
@@ -128,7 +130,47 @@ TEST(CliFrontEndsFit, SideWithoutValueShowsTheOtherSideAndTheNote)
     EXPECT_EQ(lines_starting(r.out, "Otwór H7"), std::vector<std::string>{"Otwór H7"});
     EXPECT_EQ(lines_starting(r.out, "Wałek"), std::vector<std::string>{});
     EXPECT_EQ(lines_starting(r.out, "uwaga:"), std::vector<std::string>{"uwaga: " + c->notes.at(0).text});
-    EXPECT_EQ(r.err, "Brak wartosci dla walka\n");
+    EXPECT_EQ(r.err, "Brak wartosci dla walka: klasa j8 nie ma w pliku tolerancji wartości dla żadnego wymiaru.\n");
 }
+
+class CliFrontEndRefusals : public ::testing::TestWithParam<FrontEndRefusal> {};
+
+// The same code and words as the core gives: on standard error, in the
+// error object of --json, and on the line of a batch.
+TEST_P(CliFrontEndRefusals, SayTheCoreWordsWithTheirStatus)
+{
+    const FrontEndRefusal& c = GetParam();
+    const std::string args = std::string("'") + c.size + "' " + c.query;
+    const CliRun text = run_cli(args);
+    EXPECT_EQ(text.status, c.exit_status);
+    ASSERT_FALSE(text.err.empty());
+    EXPECT_EQ(lines_starting(text.err, "").front(), c.full);
+
+    const std::string code(galvora::outcome_code_name(c.code));
+    const auto starts_full = [&](const nlohmann::json& j) {
+        return j.at("error").get<std::string>().starts_with(c.full);
+    };
+    const CliRun json = run_cli("--json " + args);
+    EXPECT_EQ(json.status, c.exit_status);
+    // A fit with one side found prints its answer; without any answer, the
+    // error object.
+    if (const auto j = nlohmann::json::parse(json.out); j.contains("error")) {
+        EXPECT_EQ(j.at("status"), c.exit_status);
+        EXPECT_EQ(j.at("code"), code);
+        EXPECT_TRUE(starts_full(j)) << j.dump();
+    }
+
+    if (!*c.size) return;  // a line has no way to give an empty size
+    const TempDir lines;
+    std::ofstream(lines / "line.txt") << c.size << ' ' << c.query << '\n';
+    const CliRun batch = run_cli("--json - < '" + (lines / "line.txt").string() + "'");
+    const auto b = nlohmann::json::parse(batch.out);
+    EXPECT_EQ(b.at("status"), c.exit_status);
+    EXPECT_EQ(b.at("code"), code);
+    EXPECT_TRUE(starts_full(b)) << b.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CliFrontEndRefusals, ::testing::ValuesIn(galvora::testing::front_end_refusals()),
+                         galvora::testing::RuleName{});
 
 } // namespace

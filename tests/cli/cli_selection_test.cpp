@@ -211,7 +211,8 @@ TEST(CliSelectionStatus, UnreadableDataFileIsStatus3)
     for (const char* args : {"dobierz 40 20..60", "klasa 25 otwor 0..21", "sprawdz 25 H7 25"}) {
         const CliRun r = run_cli(own.path(), args);
         EXPECT_EQ(r.status, 3) << args;
-        EXPECT_EQ(r.err, "File access denied.\n") << args;
+        EXPECT_EQ(r.err, "Plik „dravimor.dan”: brak dostępu albo to nie jest zwykły plik (File access denied).\n")
+            << args;
     }
 }
 

@@ -209,19 +209,22 @@ TEST(CliDataFile, InTheWorkingDirectoryComesFirst)
     EXPECT_EQ(nlohmann::json::parse(r.out)["hole"]["ES"].get<double>(), 0.5);
 }
 
+// The file named, what happened in Polish, the run-time's text beside it.
+const char* const kAccessDenied = "Plik „dravimor.dan”: brak dostępu albo to nie jest zwykły plik (File access denied).\n";
+
 TEST(CliStatus, UnreadableDataFileIsStatus3WithTheWindowsText)
 {
     const LoneCopy lone;
     TempDir empty;
     const CliRun missing = run_cli(empty.path(), "25 H7", lone.program());
     EXPECT_EQ(missing.status, 3);
-    EXPECT_EQ(missing.err, "File not found.\n");
+    EXPECT_EQ(missing.err, "Plik „dravimor.dan”: nie ma takiego pliku (File not found).\n");
     EXPECT_EQ(missing.out, "");
 
     fs::create_directory(empty / "dravimor.dan");
     const CliRun directory = run_cli(empty.path(), "--json 50 H7/g6");
     EXPECT_EQ(directory.status, 3);
-    EXPECT_EQ(directory.err, "File access denied.\n");
+    EXPECT_EQ(directory.err, kAccessDenied);
 }
 
 // A FIFO or a device in place of the file would block a plain open or read
@@ -232,13 +235,13 @@ TEST(CliStatus, SpecialFilesAreRefusedWithoutBlocking)
     ASSERT_EQ(::mkfifo((fifo_folder / "dravimor.dan").c_str(), 0644), 0);
     const CliRun fifo = run_cli(fifo_folder.path(), "25 H7");
     EXPECT_EQ(fifo.status, 3);
-    EXPECT_EQ(fifo.err, "File access denied.\n");
+    EXPECT_EQ(fifo.err, kAccessDenied);
 
     TempDir device_folder;
     fs::create_symlink("/dev/zero", device_folder / "dravimor.dan");
     const CliRun device = run_cli(device_folder.path(), "25 H7/g6");
     EXPECT_EQ(device.status, 3);
-    EXPECT_EQ(device.err, "File access denied.\n");
+    EXPECT_EQ(device.err, kAccessDenied);
 }
 
 TEST(CliHelp, ExplainsUsageAndEveryExitStatus)
@@ -258,9 +261,9 @@ TEST(CliPartialFit, PrintsTheSideFoundAndTheNote)
 {
     const CliRun text = run_in_data_folder("2000 H7/zc18");
     EXPECT_EQ(text.status, 1);
-    EXPECT_NE(text.err.find("Brak wartosci dla walka"), std::string::npos) << text.err;
+    EXPECT_EQ(text.err, "Brak wartosci dla walka: zc18 ma odchyłki tylko dla wymiarów do 500 mm.\n");
     EXPECT_NE(text.out.find("Otwór H7\n  ES  = 0.150"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("uwaga: Wałek zc18: brak wartości dla tego wymiaru.\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("uwaga: Wałek zc18: brak wartości dla tego wymiaru (zc18 ma odchyłki tylko dla wymiarów do 500 mm).\n"), std::string::npos) << text.out;
     EXPECT_EQ(text.out.find("Luzy/wciski"), std::string::npos) << text.out;
 
     const CliRun json = run_in_data_folder("--json 2000 H7/zc18");
@@ -405,7 +408,11 @@ TEST(CliJson, AFailedCallPrintsTheErrorObject)
         const auto j = nlohmann::ordered_json::parse(r.out);
         std::vector<std::string> keys;
         for (const auto& [key, value] : j.items()) keys.push_back(key);
-        EXPECT_EQ(keys, (std::vector<std::string>{"status", "error"})) << args;
+        // The code for a program, and its reason where it has one; the text for a person.
+        ASSERT_GE(keys.size(), 3u) << args;
+        EXPECT_EQ(keys.front(), "status") << args;
+        EXPECT_EQ(keys[1], "code") << args;
+        EXPECT_EQ(keys.back(), "error") << args;
         EXPECT_EQ(j["status"].get<int>(), r.status) << args;
         EXPECT_EQ(j["error"].get<std::string>(), r.err.substr(0, r.err.find('\n'))) << args;
     }

@@ -7,6 +7,7 @@
 
 #include "fixture_files.h"
 #include "outcome/notes.h"
+#include "outcome/outcome.h"
 
 #include <string>
 #include <vector>
@@ -59,8 +60,45 @@ inline const std::vector<FrontEndCase>& front_end_cases()
          {{NoteCode::n_not_for_small_sizes,
            "Otwór N9: odchyłki N w klasach powyżej IT8 nie stosuje się dla wymiarów nominalnych do 1 mm."}}},
         {"H7/j8 at 25 mm has no shaft value", "25", "H7/j8", "", "ciasne",
-         {{NoteCode::side_without_value, "Wałek j8: brak wartości dla tego wymiaru."}}},
+         {{NoteCode::side_without_value,
+           "Wałek j8: brak wartości dla tego wymiaru (klasa j8 nie ma w pliku tolerancji wartości dla żadnego wymiaru)."}}},
         {"10 js6 carries no note", "10", "js6", "", "", {}},
+    };
+    return cases;
+}
+
+/// A query that gets no whole answer: the same code and the same words on
+/// every front end. A page's box says it short; the command line, a batch
+/// line and the quick query say it with the reason.
+struct FrontEndRefusal {
+    const char* rule;
+    const char* size;   ///< as typed; quoted for the shell by the CLI test
+    const char* query;  ///< a class or a fit
+    OutcomeCode code;
+    const char* box;   ///< the page's information box
+    const char* full;  ///< standard error's line (the first, for a fit), the quick query's message
+    int exit_status;
+};
+
+inline const std::vector<FrontEndRefusal>& front_end_refusals()
+{
+    static const std::vector<FrontEndRefusal> cases = {
+        {"no size", "", "H7", OutcomeCode::empty, "Wymiar poza zakresem", "Wymiar poza zakresem: nie podano wymiaru.",
+         1},
+        {"a size that is no number", "abc", "H7", OutcomeCode::not_a_number, "Wymiar poza zakresem",
+         "Wymiar poza zakresem: „abc” nie jest liczbą.", 1},
+        {"a size above 3150 mm", "4000", "H7", OutcomeCode::size_out_of_range, "Wymiar poza zakresem",
+         "Wymiar poza zakresem: 4000 mm; wymiar nominalny jest od 0 (bez zera) do 3150 mm.", 1},
+        {"a size of 0", "0", "H7/p6", OutcomeCode::size_out_of_range, "Wymiar poza zakresem",
+         "Wymiar poza zakresem: 0 mm; wymiar nominalny jest od 0 (bez zera) do 3150 mm.", 1},
+        {"H7 at 10 mm: the file has it at other sizes", "10", "H7", OutcomeCode::no_value, "Brak wartosci",
+         "Brak wartosci: H7 ma odchyłki tylko dla wymiarów do 3 mm oraz powyżej 24 do 30 mm.", 1},
+        {"K7: not in the file at all", "25", "K7", OutcomeCode::no_value, "Brak wartosci",
+         "Brak wartosci: klasa K7 nie ma w pliku tolerancji wartości dla żadnego wymiaru.", 1},
+        {"A11 at 0.5 mm: ruled out at 1 mm and below", "0.5", "A11", OutcomeCode::no_value, "Brak wartosci",
+         "Brak wartosci: A11: odchyłek a i b (A i B) nie stosuje się dla wymiarów nominalnych do 1 mm.", 1},
+        {"H7/j8 at 25 mm: the shaft has no value", "25", "H7/j8", OutcomeCode::no_value, "Brak wartosci dla walka",
+         "Brak wartosci dla walka: klasa j8 nie ma w pliku tolerancji wartości dla żadnego wymiaru.", 1},
     };
     return cases;
 }

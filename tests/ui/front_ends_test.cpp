@@ -10,6 +10,7 @@
 #include "widgets/page_control.h"
 #include "page_rig.h"
 #include "support/front_end_cases.h"
+#include "app/quick_query.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -30,6 +31,8 @@
 using galvora::Note;
 using galvora::testing::FrontEndCase;
 using galvora::testing::front_end_cases;
+using galvora::testing::front_end_refusals;
+using galvora::testing::FrontEndRefusal;
 
 namespace {
 
@@ -239,6 +242,45 @@ private Q_SLOTS:
         QCOMPARE(label->accessibleDescription(), why);
         checkAnswerShown(page, *run.wykres, c);
         if (QTest::currentTestFailed()) qWarning("on the page \"Pasowania normalne\"");
+    }
+
+    // A query without a whole answer: the page's box says it short, as the
+    // program always has; the quick query says it with the reason, as the
+    // command line does; the zone window keeps the reason among its notes.
+    void refusalsSayTheCoreWords_data()
+    {
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < front_end_refusals().size(); ++i)
+            QTest::newRow(front_end_refusals()[i].rule) << int(i);
+    }
+    void refusalsSayTheCoreWords()
+    {
+        QFETCH(int, index);
+        const FrontEndRefusal& c = front_end_refusals()[std::size_t(index)];
+        Run run;
+        QVERIFY(QTest::qWaitForWindowExposed(&run.window));
+        run.openZoneWindow();
+
+        AnswerPage* page = nullptr;
+        QVERIFY(run.ask(QString::fromUtf8(c.size), QString::fromUtf8(c.query), page));
+        QCOMPARE(run.messages.take(), QStringList(QStringLiteral("info: ") + QString::fromUtf8(c.box)));
+
+        const QString full = QString::fromUtf8(c.full);
+        if (c.code == galvora::OutcomeCode::no_value) {
+            // "Brak wartosci…: <why>." — the why is among the zone window's notes.
+            QString why = full.mid(full.indexOf(QStringLiteral(": ")) + 2);
+            why.chop(1);
+            QVERIFY(page->answer());
+            const QStringList notes = run.wykres->facts().notes;
+            QVERIFY2(!notes.filter(why).isEmpty(), qPrintable(notes.join(QLatin1Char('|'))));
+        } else if (*c.size) {
+            QTest::keyClick(&run.window, Qt::Key_L, Qt::ControlModifier);
+            QLineEdit* field = run.window.quickQuery()->field();
+            field->setText(QString::fromUtf8(c.size) + QLatin1Char(' ') + QString::fromUtf8(c.query));
+            QTest::keyClick(field, Qt::Key_Return);
+            QCOMPARE(run.window.quickQuery()->message(), full);
+            QCOMPARE(run.messages.take(), QStringList());
+        }
     }
 
     // The boxes keep the window's point; the copy is what a spreadsheet in

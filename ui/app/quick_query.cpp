@@ -1,6 +1,7 @@
 #include "app/quick_query.h"
 
 #include "answer/answers.h"
+#include "outcome/wording.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +13,12 @@ namespace galvora::ui {
 namespace {
 
 constexpr int kHistoryLength = 20;  // a working session's worth, no more
+
+// The field has room for the reason, so it says it.
+QString full_text(const galvora::Outcome& outcome)
+{
+    return QString::fromStdString(galvora::wording(outcome, galvora::Wording::full));
+}
 
 } // namespace
 
@@ -72,11 +79,11 @@ void QuickQuery::submit()
     const QString line = field_->text().trimmed();
     if (line.isEmpty()) return showMessage(QStringLiteral("podaj wymiar i klasę albo pasowanie, np. 25 H7 lub 50 H7/g6"));
     const galvora::command::Reading read = grammar_.read_line(line.toStdString());
-    if (!read.command) return showMessage(QString::fromStdString(read.refusal.text));
+    if (!read.command) return showMessage(full_text(read.refusal.outcome()));
     // A page shows nothing for a size out of range; the searches' windows say it themselves.
-    if (const auto* query = std::get_if<galvora::command::QueryCommand>(&*read.command);
-        query && !galvora::read_size(query->query.size_text).accepted())
-        return showMessage(QStringLiteral("Wymiar poza zakresem: od 0 (bez zera) do 3150 mm."));
+    if (const auto* query = std::get_if<galvora::command::QueryCommand>(&*read.command))
+        if (const galvora::SizeAnswer size = galvora::read_size(query->query.size_text); size.refusal)
+            return showMessage(full_text(*size.refusal));
     showCommand_(*read.command);
 
     history_.removeAll(line);

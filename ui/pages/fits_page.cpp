@@ -116,8 +116,8 @@ void FitsPage::pasowanie()
         const galvora::FitQuery fit{chosen_class(galvora::Side::hole, ComboBox_litera_p_o, ComboBox_IT_p_o),
                                     chosen_class(galvora::Side::shaft, ComboBox_litera_p_w, ComboBox_IT_p_w), true};
         const galvora::Answer answer = galvora::answer(context_.files, {Edit_wym_p->text().toStdString(), fit});
-        if (!answer.size.accepted()) {
-            context_.messages.information(QStringLiteral("Wymiar poza zakresem"));
+        if (answer.size.refusal) {
+            show_outcome(context_.messages, *answer.size.refusal);
             Edit_wym_p->clear();
             return;
         }

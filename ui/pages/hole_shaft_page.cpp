@@ -189,8 +189,8 @@ void HoleShaftPage::showDeviations()
         const galvora::Side side = side_ == Side::hole ? galvora::Side::hole : galvora::Side::shaft;
         const galvora::Answer answer = galvora::answer(
             context_.files, {edit_->text().toStdString(), chosen_class(side, letter_, grade_)});
-        if (!answer.size.accepted()) {
-            context_.messages.information(QStringLiteral("Wymiar poza zakresem"));
+        if (answer.size.refusal) {
+            show_outcome(context_.messages, *answer.size.refusal);
             edit_->clear();
             // The selectors keep their entries, so the page stays usable.
             letter_->setCurrentIndex(-1);
@@ -199,14 +199,15 @@ void HoleShaftPage::showDeviations()
         }
         nominalBox_->setLine(edit_->text());
         if (answer.failure) {
-            report_failure(context_.messages, *answer.failure);
+            show_outcome(context_.messages, *answer.failure);
             return;
         }
-        if (!answer.first_side().found()) {
-            context_.messages.information(QStringLiteral("Brak wartosci"));
-            return;
+        if (answer.first_side().missing) {
+            show_outcome(context_.messages, *answer.first_side().missing);
+        } else {
+            boxes_.show(answer.first_side());
         }
-        boxes_.show(answer.first_side());
+        // Without a value too: the zone window then says why there is none.
         setAnswer(answer);
     });
 }

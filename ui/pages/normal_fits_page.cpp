@@ -226,13 +226,13 @@ void NormalFitsPage::pasowanie_wartosci()
         const galvora::Answer answer =
             galvora::answer(context_.files, {Edit_wym_pn->text().toStdString(),
                                              galvora::CatalogueQuery{selectedDesignation(), chosenBasis()}});
-        if (!answer.size.accepted()) {
-            context_.messages.information(QStringLiteral("Wymiar poza zakresem"));
+        if (answer.size.refusal) {
+            show_outcome(context_.messages, *answer.size.refusal);
             Edit_wym_pn->clear();
             return;
         }
         if (answer.refusal) {
-            context_.messages.information(QString::fromStdString(*answer.refusal));
+            show_outcome(context_.messages, *answer.refusal);
             return;
         }
         boxes_.show(answer, context_.messages);

@@ -4,20 +4,15 @@
 #pragma once
 
 #include "common/message_boxes.h"
+#include "common/outcome_boxes.h"
 
 #include <exception>
 #include <new>
-#include <string>
 
 #include "files/run_error.h"
 
 namespace galvora::ui {
 
-/// Shows a failure of the core (a missing or damaged data file) in the error box.
-inline void report_failure(MessageBoxes& messages, const std::string& text)
-{
-    messages.error(QString::fromStdString(text) + QLatin1Char('.'));
-}
 
 template <typename Action>
 void run_page_action(MessageBoxes& messages, Action&& action)
@@ -25,7 +20,7 @@ void run_page_action(MessageBoxes& messages, Action&& action)
     try {
         action();
     } catch (const galvora::RunError& e) {
-        report_failure(messages, e.what());
+        show_outcome(messages, e.outcome());
     } catch (const std::bad_alloc&) {
         messages.error(QStringLiteral("Out of memory."));
     } catch (const std::exception& e) {

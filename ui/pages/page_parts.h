@@ -158,16 +158,16 @@ struct FitBoxes {
     /// values. A file that failed is reported where its lookup stopped.
     void show(const galvora::Answer& answer, MessageBoxes& messages) const
     {
-        if (answer.hole->no_value == galvora::NoValue::unread) return report_failure(messages, *answer.failure);
+        if (answer.hole->no_value == galvora::NoValue::unread) return show_outcome(messages, *answer.failure);
         if (answer.hole->found())
             hole.show(*answer.hole);
-        else
-            messages.information(QStringLiteral("Brak wartosci dla otworu"));
-        if (answer.shaft->no_value == galvora::NoValue::unread) return report_failure(messages, *answer.failure);
+        else if (answer.hole->missing)
+            show_outcome(messages, *answer.hole->missing);
+        if (answer.shaft->no_value == galvora::NoValue::unread) return show_outcome(messages, *answer.failure);
         if (answer.shaft->found())
             shaft.show(*answer.shaft);
-        else
-            messages.information(QStringLiteral("Brak wartosci dla walka"));
+        else if (answer.shaft->missing)
+            show_outcome(messages, *answer.shaft->missing);
         if (answer.clearances) clearances.show(*answer.clearances);
     }
 };

@@ -8,6 +8,8 @@
 #include "text/class_text.h"
 
 #include "support/rule_name.h"
+#include "support/outcome_text.h"
+#include "outcome/wording.h"
 
 #include <gtest/gtest.h>
 
@@ -256,7 +258,8 @@ TEST_F(Answers, CatalogueDesignationThatDoesNotParseIsRefused)
     for (const char* bad : {"H7/q9", "H7g6", "H07/g6", "H7/g6/h6", "g6/H7"}) {
         const Answer a = ask_listed("25", bad, BasisChoice::hole);
         ASSERT_TRUE(a.refusal) << bad;
-        EXPECT_NE(a.refusal->find(bad), std::string::npos) << *a.refusal;
+        EXPECT_EQ(a.refusal->code, OutcomeCode::malformed_designation) << bad;
+        EXPECT_NE(a.refusal->detail.find(bad), std::string::npos) << a.refusal->detail;
         EXPECT_FALSE(a.hole) << bad << ": nothing is looked up";
         EXPECT_FALSE(a.clearances) << bad;
     }
@@ -276,10 +279,14 @@ TEST_F(Answers, MissingFileIsAFailureBeforeEitherSide)
     std::filesystem::remove(files.tolerance_file);
     const Answer one = ask_class("25", Side::hole, "H", "7");
     EXPECT_TRUE(one.size.accepted());
-    EXPECT_EQ(one.failure, "File not found");
+    ASSERT_TRUE(one.failure);
+    EXPECT_EQ(one.failure->code, OutcomeCode::file_failed);
+    EXPECT_EQ(one.failure->file_fault, FileFault::not_found);
+    EXPECT_EQ(one.failure->subject, files.tolerance_file.string()) << "the file is named";
+    EXPECT_EQ(one.failure->detail, "File not found");
     EXPECT_EQ(one.hole->no_value, NoValue::unread);
     const Answer fit = ask_fit("25", "H7", "g6");
-    EXPECT_EQ(fit.failure, "File not found");
+    EXPECT_EQ(detail_of(fit.failure), "File not found");
     EXPECT_EQ(fit.hole->no_value, NoValue::unread);
     EXPECT_EQ(fit.shaft->no_value, NoValue::unread);
     EXPECT_FALSE(fit.clearances);
@@ -292,7 +299,9 @@ TEST_F(Answers, FailureAtTheShaftKeepsTheHole)
                           tol(kShaftKind, kRange25, "g", 6, std::numeric_limits<double>::quiet_NaN(), 0.0)});
     const Answer a = ask_fit("25", "H7", "g6");
     EXPECT_TRUE(a.hole->found());
-    EXPECT_EQ(a.failure, "Invalid floating point operation");
+    EXPECT_EQ(detail_of(a.failure), "Invalid floating point operation");
+    EXPECT_EQ(a.failure->file_fault, FileFault::invalid_float);
+    EXPECT_EQ(a.failure->subject, files.tolerance_file.string());
     EXPECT_EQ(a.shaft->no_value, NoValue::unread);
     EXPECT_FALSE(a.clearances);
 }
@@ -306,7 +315,7 @@ TEST_F(Answers, PartialRecordAfterTheHoleFailsTheShaftOnly)
     write_bytes(files.tolerance_file, bytes);
     const Answer a = ask_fit("25", "H7", "g6");
     EXPECT_TRUE(a.hole->found());
-    EXPECT_EQ(a.failure, "Read beyond end of file");
+    EXPECT_EQ(detail_of(a.failure), "Read beyond end of file");
     EXPECT_EQ(a.shaft->no_value, NoValue::unread);
 }
 
@@ -336,6 +345,22 @@ TEST_F(Answers, FitReadsTheToleranceFileOnce)
     EXPECT_EQ(opens, 1);
 }
 
+// A class ("a11") or a fit ("H7/p6") at a size, as the table writes it.
+Query table_query(const char* size, const std::string& q)
+{
+    Query query{size, ClassKey{}};
+    if (q.find('/') != std::string::npos) {
+        const auto fit = parse_fit_classes(q);
+        EXPECT_TRUE(fit.value) << q;
+        if (fit.value) query.subject = FitQuery{fit.value->hole, fit.value->shaft, true};
+    } else {
+        const auto one = parse_tolerance_class(q);
+        EXPECT_TRUE(one.value) << q;
+        if (one.value) query.subject = *one.value;
+    }
+    return query;
+}
+
 // The notes and the kind as every front end shows them; the same table runs
 // through the pages, the zone window, the copied text and the command line.
 TEST(AnswersForEveryFrontEnd, CarryTheKindTheCatalogueWordAndTheNotes)
@@ -345,22 +370,27 @@ TEST(AnswersForEveryFrontEnd, CarryTheKindTheCatalogueWordAndTheNotes)
     write_tolerance_file(files.tolerance_file, front_end_tolerances());
     write_fits_file(files.fits_file, front_end_fits());
     for (const FrontEndCase& c : front_end_cases()) {
-        const std::string q = c.query;
-        Query query{c.size, ClassKey{}};
-        if (const auto slash = q.find('/'); slash != std::string::npos) {
-            const auto fit = parse_fit_classes(q);
-            ASSERT_TRUE(fit.value) << c.rule;
-            query.subject = FitQuery{fit.value->hole, fit.value->shaft, true};
-        } else {
-            const auto one = parse_tolerance_class(q);
-            ASSERT_TRUE(one.value) << c.rule;
-            query.subject = *one.value;
-        }
-        const Answer a = answer(files, query);
+        const Answer a = answer(files, table_query(c.size, c.query));
         EXPECT_FALSE(a.failure) << c.rule;
         EXPECT_EQ(a.kind_word(), c.kind) << c.rule;
         EXPECT_EQ(a.catalogue_word, c.catalogue_word) << c.rule;
         EXPECT_EQ(a.notes, c.notes) << c.rule;
+    }
+}
+
+// What stops an answer: one code, the box's short words and the full ones.
+TEST(AnswersForEveryFrontEnd, RefusalsCarryTheirCodeAndWords)
+{
+    TempDir dir;
+    const DataFiles files{dir / "dravimor.dan", dir / "pas_vek.dan", nullptr};
+    write_tolerance_file(files.tolerance_file, front_end_tolerances());
+    write_fits_file(files.fits_file, front_end_fits());
+    for (const FrontEndRefusal& c : front_end_refusals()) {
+        const std::vector<Outcome> why = outcomes(answer(files, table_query(c.size, c.query)));
+        ASSERT_FALSE(why.empty()) << c.rule;
+        EXPECT_EQ(why.front().code, c.code) << c.rule;
+        EXPECT_EQ(wording(why.front(), Wording::box), c.box) << c.rule;
+        EXPECT_EQ(wording(why.front(), Wording::full), c.full) << c.rule;
     }
 }
 

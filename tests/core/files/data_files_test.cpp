@@ -7,6 +7,7 @@
 #include "files/run_error.h"
 
 #include "support/fixture_files.h"
+#include "outcome/wording.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ std::string summary(const Answer& a)
         s << side->key.text() << ' ' << static_cast<int>(side->no_value) << ' ' << side->upper << ' ' << side->lower
           << "; ";
     if (a.clearances) s << "Lmax " << a.clearances->Lmax << "; ";
-    s << "catalogue " << a.catalogue_word << "; failure " << (a.failure ? std::string(*a.failure) : "-") << ';';
+    s << "catalogue " << a.catalogue_word << "; failure " << (a.failure ? wording(*a.failure, Wording::full) : "-") << ';';
     for (const Note& n : a.notes) s << ' ' << n.text;
     return s.str();
 }

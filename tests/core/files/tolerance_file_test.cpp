@@ -224,6 +224,25 @@ TEST_F(FindTolerance, BothSidesOfAFitComeFromOnePass)
     EXPECT_EQ(found[1]->upper, -0.007);
 }
 
+// More keys than a fit's two (one class over several ranges): each still
+// gets its own first record, none is dropped.
+TEST_F(FindTolerance, ManyKeysEachGetTheirRecord)
+{
+    const std::array<ToleranceKey, 5> keys{{{7, Letter::from("H"), 7, Side::hole},
+                                            {8, Letter::from("H"), 8, Side::hole},
+                                            {9, Letter::from("h"), 9, Side::shaft},
+                                            {7, Letter::from("P"), 7, Side::hole},
+                                            {9, Letter::from("H"), 7, Side::hole}}};
+    std::array<std::optional<TToleranceRec>, 5> found;
+    find_tolerance_records(file, keys, found);
+    ASSERT_TRUE(found[0] && found[1] && found[2] && found[3]);
+    EXPECT_EQ(found[0]->upper, 0.021);
+    EXPECT_EQ(found[1]->upper, 0.039) << "the first of two";
+    EXPECT_EQ(found[2]->lower, -0.062);
+    EXPECT_EQ(found[3]->upper, -0.014) << "the hole record, not the shaft's with the same letter";
+    EXPECT_FALSE(found[4]);
+}
+
 TEST_F(FindTolerance, LargeFileIsScannedPastTheReadBuffer)
 {
     // More records than one read of the buffer holds, the key in the last.

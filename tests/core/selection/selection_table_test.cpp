@@ -5,6 +5,7 @@
 #include "selection/selection_table.h"
 #include "support/fixture_files.h"
 #include "support/rule_name.h"
+#include "outcome/wording.h"
 
 #include <gtest/gtest.h>
 
@@ -258,12 +259,14 @@ struct RefusalCase {
 };
 
 const RefusalCase kRefusalCases[] = {
-    {"a fit search at a size out of range", fits(fit_search("4000", 0, 45)), {"Wymiar poza zakresem"}},
-    {"a class search at size 0", classes({"0", Side::hole, 0.021, 0.0}), {"Wymiar poza zakresem"}},
+    {"a fit search at a size out of range", fits(fit_search("4000", 0, 45)),
+     {"Wymiar poza zakresem: 4000 mm; wymiar nominalny jest od 0 (bez zera) do 3150 mm."}},
+    {"a class search at size 0", classes({"0", Side::hole, 0.021, 0.0}),
+     {"Wymiar poza zakresem: 0 mm; wymiar nominalny jest od 0 (bez zera) do 3150 mm."}},
     {"a class the file marks as without a value", sizes({"25", key(Side::hole, "K", 7), {25.0}}),
-     {"Brak wartości dla tej klasy przy tym wymiarze."}},
+     {"Brak wartosci: klasa K7 nie ma w pliku tolerancji wartości dla żadnego wymiaru."}},
     {"a fit whose hole has no value", pairs({"25", FitQuery{key(Side::hole, "K", 7), kG6, true}, {{25.0, 24.99}}}),
-     {"Brak wartości dla otworu przy tym wymiarze."}},
+     {"Brak wartosci dla otworu: klasa K7 nie ma w pliku tolerancji wartości dla żadnego wymiaru."}},
 };
 
 using RefusedTables = Records;
@@ -289,7 +292,7 @@ TEST_F(RefusedTables, ReasonAloneNoColumns)
     ASSERT_TRUE(r.failure);
     const SelectionTable failed = selection_table(s, r, display_table_style());
     ASSERT_EQ(failed.status.size(), 1u);
-    EXPECT_EQ(failed.status[0], (StatusLine{StatusKind::refusal, *r.failure + "."}));
+    EXPECT_EQ(failed.status[0], (StatusLine{StatusKind::refusal, wording(*r.failure, Wording::full)}));
 }
 
 } // namespace

@@ -318,7 +318,7 @@ TEST_F(SearchFiles, DamagedFileIsAFailureNotAnEmptyResult)
     write_tolerance_file(files.tolerance_file, {tol(0, 7, "g", 6, -0.007, -0.020), bad});
     const FitSelection r = select_fits(files, search("25", 0, 100));
     ASSERT_TRUE(r.failure);
-    EXPECT_NE(r.failure->find("rekord 2"), std::string::npos) << *r.failure;
+    EXPECT_NE(r.failure->detail.find("rekord 2"), std::string::npos) << r.failure->detail;
     std::filesystem::remove(files.tolerance_file);
     EXPECT_TRUE(select_fits(files, search("25", 0, 100)).failure);
     EXPECT_TRUE(select_classes(files, {"25", Side::hole, 0.021, 0.0}).failure);
