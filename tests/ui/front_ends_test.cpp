@@ -6,6 +6,7 @@
 #include "wykres/U_wykres.h"
 #include "pages/answer_page.h"
 #include "wykres/diagram_facts.h"
+#include "wykres/tolerance_diagram.h"
 #include "widgets/output_box.h"
 #include "widgets/page_control.h"
 #include "page_rig.h"
@@ -273,6 +274,13 @@ private Q_SLOTS:
             QVERIFY(page->answer());
             const QStringList notes = run.wykres->facts().notes;
             QVERIFY2(!notes.filter(why).isEmpty(), qPrintable(notes.join(QLatin1Char('|'))));
+            // With no zone to draw, the picture says why in place of it.
+            if (!page->answer()->is_fit()) {
+                const auto* diagram = run.wykres->findChild<ToleranceDiagram*>();
+                QVERIFY(diagram);
+                QCOMPARE(diagram->model().why, full);
+                QCOMPARE(diagram->accessibleDescription(), full);
+            }
         } else if (*c.size) {
             QTest::keyClick(&run.window, Qt::Key_L, Qt::ControlModifier);
             QLineEdit* field = run.window.quickQuery()->field();

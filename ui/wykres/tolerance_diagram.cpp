@@ -1,5 +1,7 @@
 #include "wykres/tolerance_diagram.h"
 
+#include "outcome/wording.h"
+
 #include "iso/fit_arithmetic.h"
 #include "text/number_text.h"
 
@@ -73,8 +75,11 @@ QString kind_text(const galvora::TClearances& c)
     return QStringLiteral("pasowanie ") + QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
 }
 
-QString hint_text()
+// What the empty picture says: why the answer on show has no zone, or how
+// to get one.
+QString hint_text(const DiagramModel& m)
 {
+    if (!m.why.isEmpty()) return m.why;
     return QStringLiteral("Ta strona nie pokazuje jeszcze wyniku.\nWpisz wymiar, wybierz klasy i naciśnij „Pokaż”.");
 }
 
@@ -97,6 +102,12 @@ DiagramModel DiagramModel::from(const PageAnswer& answer)
     for (const galvora::SideAnswer* side : answer->found_sides())
         m.zones.push_back({side->side(), side_name(*side), side->upper, side->lower});
     m.clearances = answer->clearances;
+    if (m.zones.empty()) {
+        QStringList why;
+        for (const galvora::Outcome& o : galvora::outcomes(*answer))
+            why << QString::fromStdString(galvora::wording(o, galvora::Wording::full));
+        m.why = why.join(QLatin1Char('\n'));
+    }
     if (!m.zones.empty()) m.nominalText = QString::fromStdString(answer->size_text).trimmed() + QStringLiteral(" mm");
     return m;
 }
@@ -288,7 +299,7 @@ void ToleranceDiagram::paint(QPainter& p, const QRectF& area) const
 
     if (model_.empty()) {
         p.setPen(QColor(0x55, 0x55, 0x55));
-        p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, hint_text());
+        p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, hint_text(model_));
         p.restore();
         return;
     }
@@ -394,7 +405,7 @@ void ToleranceDiagram::paint(QPainter& p, const QRectF& area) const
 void ToleranceDiagram::describe()
 {
     if (model_.empty()) {
-        setAccessibleDescription(hint_text());
+        setAccessibleDescription(hint_text(model_));
         return;
     }
     QStringList parts;

@@ -42,6 +42,9 @@ struct DiagramModel {
     QString nominalText;              ///< "25 mm"; empty without an answer
     std::vector<Zone> zones;          ///< the sides with a value, hole first
     std::optional<galvora::TClearances> clearances;
+    /// Why an answer on show has nothing to draw (a class without a value
+    /// at this size), in the core's words; empty otherwise.
+    QString why;
 
     static DiagramModel from(const PageAnswer& answer);
     bool empty() const { return zones.empty(); }
