@@ -19,12 +19,15 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+
+#include <map>
 
 using galvora::testing::tol;
 
@@ -91,6 +94,55 @@ struct Run : WindowRig {
 class DailyWorkTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Every window of the menu opens from the keyboard: by its shortcut, and
+    // by Alt and its underlined letter; F10 takes the focus to the menu bar.
+    void everyWindowIsOneKeystrokeAway_data()
+    {
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<QKeySequence>("shortcut");
+        QTest::addColumn<char>("mnemonic");
+        QTest::newRow("Wykres") << QByteArray("Wykres") << QKeySequence(QStringLiteral("Ctrl+G")) << 'w';
+        QTest::newRow("Dobór") << QByteArray("Dobor") << QKeySequence(QStringLiteral("Ctrl+D")) << 'd';
+        QTest::newRow("Tolerancje ogólne") << QByteArray("Ogolne") << QKeySequence(QStringLiteral("Ctrl+T")) << 't';
+    }
+    void everyWindowIsOneKeystrokeAway()
+    {
+        QFETCH(QByteArray, item);
+        QFETCH(QKeySequence, shortcut);
+        QFETCH(char, mnemonic);
+        for (const bool byMnemonic : {false, true}) {
+            Run run;
+            QWidget* target = item == "Wykres" ? static_cast<QWidget*>(run.wykres)
+                              : item == "Dobor" ? static_cast<QWidget*>(run.dobor)
+                                                : static_cast<QWidget*>(run.ogolne);
+            QVERIFY(!target->isVisible());
+            // From a field of the page in front, as a user works.
+            run.control<QComboBox>("ComboBox_pas_pn")->setFocus();
+            if (byMnemonic)
+                QTest::keyClick(run.window.focusWidget(), mnemonic, Qt::AltModifier);
+            else
+                QTest::keySequence(run.window.focusWidget(), shortcut);
+            QVERIFY2(target->isVisible(), byMnemonic ? "Alt+letter" : "shortcut");
+            const QString tip = run.menuItem(item.constData())->toolTip();
+            QVERIFY2(tip.contains(shortcut.toString(QKeySequence::NativeText)), qPrintable(tip));
+        }
+    }
+    void f10TakesTheFocusToTheMenuBar()
+    {
+        Run run;
+        run.control<QComboBox>("ComboBox_pas_pn")->setFocus();
+        QTest::keyClick(run.window.focusWidget(), Qt::Key_F10);
+        QMenuBar* bar = run.window.menuBar();
+        QVERIFY(bar->hasFocus());
+        QCOMPARE(bar->activeAction(), bar->actions().constFirst());
+        // O programie, Normy, Wykres: two to the right, and Enter opens it.
+        QTest::keyClick(bar, Qt::Key_Right);
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(bar->activeAction(), run.menuItem("Wykres"));
+        QTest::keyClick(bar, Qt::Key_Return);
+        QVERIFY(run.wykres->isVisible());
+    }
+
     void quickQueryShowsTheFitOnItsPage()
     {
         Run run;
@@ -228,6 +280,20 @@ private Q_SLOTS:
         QCOMPARE(field->text(), QStringLiteral("50 H7/g6"));
         QTest::keyClick(field, Qt::Key_Down);
         QCOMPARE(field->text(), QString());
+
+        // After Escape, and after a refused line, Up starts from the newest again.
+        QTest::keyClick(field, Qt::Key_Up);
+        QTest::keyClick(field, Qt::Key_Up);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QTest::keyClick(&run.window, Qt::Key_L, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Up);
+        QCOMPARE(field->text(), QStringLiteral("50 H7/g6"));
+        QTest::keyClick(field, Qt::Key_Up);
+        field->setText(QStringLiteral("50 Q7"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(!run.quick()->message().isEmpty());
+        QTest::keyClick(field, Qt::Key_Up);
+        QCOMPARE(field->text(), QStringLiteral("50 H7/g6"));
     }
 
     void generalToleranceWindowAnswersAsTyped()

@@ -249,7 +249,7 @@ void DialogsTest::menuItemShowsItsDialogWithoutModality()
 
     Program program;
     QVERIFY(QTest::qWaitForWindowExposed(&program.form));
-    QCOMPARE(program.form.menuBar()->findChild<QAction*>(QString::fromLatin1(action))->text(), caption);
+    QCOMPARE(program.form.menuBar()->findChild<QAction*>(QString::fromLatin1(action))->iconText(), caption);
     QVERIFY(!program.dialog(dialog)->isVisible());
 
     program.clickMenu(action.constData());

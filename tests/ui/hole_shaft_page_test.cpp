@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,6 +210,40 @@ private Q_SLOTS:
         QTest::newRow("25 JS7 shows +-0.0105")
             << hole << "25" << "JS" << "7" << five("25", "0.0105", "-0.0105", "25.0105", "24.9895") << none;
     }
+    // Typing picks the letter typed, not the first one starting with it:
+    // "J" is J although JS comes first; letters typed quickly make one.
+    void typingPicksTheLetterTyped_data()
+    {
+        QTest::addColumn<Side>("side");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("picked");
+        QTest::newRow("J is J") << hole << "J" << "J";
+        QTest::newRow("j typed for a hole is J") << hole << "j" << "J";
+        QTest::newRow("JS typed quickly is JS") << hole << "JS" << "JS";
+        QTest::newRow("ZC is ZC, Z is Z") << hole << "ZC" << "ZC";
+        QTest::newRow("js on the shaft page") << shaft << "js" << "js";
+        QTest::newRow("j on the shaft page") << shaft << "j" << "j";
+        QTest::newRow("c, then d: cd") << shaft << "cd" << "cd";
+        QTest::newRow("a letter not listed leaves the last pick") << shaft << "cq" << "c";
+    }
+    void typingPicksTheLetterTyped()
+    {
+        QFETCH(Side, side);
+        QFETCH(QString, typed);
+        QFETCH(QString, picked);
+        const Page p = open(side);
+        p.letter->setFocus();
+        QTest::keyClicks(p.letter, typed);
+        QCOMPARE(p.letter->currentText(), picked);
+        // The open list answers the same.
+        p.letter->setCurrentIndex(-1);
+        p.letter->showPopup();
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(p.letter->view(), typed);
+        QCOMPARE(p.letter->view()->currentIndex().data().toString(), picked);
+        p.letter->hidePopup();
+    }
+
     void showsDeviationsAndLimits()
     {
         QFETCH(Side, side);

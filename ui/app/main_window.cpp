@@ -46,30 +46,50 @@ TForm1::TForm1(MessageBoxes& messages, galvora::DataFiles files, QWidget* parent
     pageControl_->addTab(new NormalFitsPage(context_), QStringLiteral("Pasowania normalne"));
     pageControl_->setCurrentIndex(3);
 
-    // The items stand on the menu bar itself, without drop-down menus.
+    // The items stand on the menu bar itself, without drop-down menus. Each
+    // has a mnemonic (Alt and the underlined letter) and the windows a
+    // shortcut, so every one is a keystroke away; the "››" overflow keeps
+    // them for the mouse.
     QMenuBar* mainMenu1 = menuBar();
     mainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    QAction* oprogramie1 = mainMenu1->addAction(QStringLiteral("O programie"));
-    oprogramie1->setObjectName(QStringLiteral("Oprogramie1"));
-    connect(oprogramie1, &QAction::triggered, this, &TForm1::Oprogramie1Click);
-    QAction* normy = mainMenu1->addAction(QStringLiteral("Normy"));
-    normy->setObjectName(QStringLiteral("Normy"));
-    connect(normy, &QAction::triggered, this, &TForm1::NormyClick);
-    QAction* wykres = mainMenu1->addAction(QStringLiteral("Wykres"));
-    wykres->setObjectName(QStringLiteral("Wykres"));
-    connect(wykres, &QAction::triggered, this, &TForm1::WykresClick);
-    QAction* dobor = mainMenu1->addAction(QStringLiteral("Dobór"));
-    dobor->setObjectName(QStringLiteral("Dobor"));
-    connect(dobor, &QAction::triggered, this, &TForm1::DoborClick);
-    QAction* ogolne = mainMenu1->addAction(QStringLiteral("Tolerancje ogólne"));
-    ogolne->setObjectName(QStringLiteral("Ogolne"));
-    connect(ogolne, &QAction::triggered, this, &TForm1::OgolneClick);
-    QAction* szybkie = mainMenu1->addAction(QStringLiteral("Szybkie zapytanie"));
-    szybkie->setObjectName(QStringLiteral("SzybkieZapytanie"));
-    // Anywhere in the main window, whatever has the focus.
-    szybkie->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    szybkie->setShortcutContext(Qt::WindowShortcut);
-    connect(szybkie, &QAction::triggered, this, &TForm1::SzybkieZapytanieClick);
+    struct Item {
+        const char* name;
+        const char* text;
+        QKeySequence shortcut;
+        void (TForm1::*slot)();
+    };
+    const Item items[] = {
+        {"Oprogramie1", "&O programie", {}, &TForm1::Oprogramie1Click},
+        {"Normy", "&Normy", {}, &TForm1::NormyClick},
+        {"Wykres", "&Wykres", QKeySequence(Qt::CTRL | Qt::Key_G), &TForm1::WykresClick},
+        {"Dobor", "&Dobór", QKeySequence(Qt::CTRL | Qt::Key_D), &TForm1::DoborClick},
+        {"Ogolne", "&Tolerancje ogólne", QKeySequence(Qt::CTRL | Qt::Key_T), &TForm1::OgolneClick},
+        {"SzybkieZapytanie", "&Szybkie zapytanie", QKeySequence(Qt::CTRL | Qt::Key_L), &TForm1::SzybkieZapytanieClick},
+    };
+    for (const Item& item : items) {
+        QAction* action = mainMenu1->addAction(QString::fromUtf8(item.text));
+        action->setObjectName(QString::fromLatin1(item.name));
+        QString keys = QStringLiteral("Alt+") + action->text().at(action->text().indexOf(QLatin1Char('&')) + 1);
+        if (!item.shortcut.isEmpty()) {
+            // Anywhere in the main window, whatever has the focus.
+            action->setShortcut(item.shortcut);
+            action->setShortcutContext(Qt::WindowShortcut);
+            keys = item.shortcut.toString(QKeySequence::NativeText) + QStringLiteral(", ") + keys;
+        }
+        action->setToolTip(action->iconText() + QStringLiteral(" (") + keys + QLatin1Char(')'));
+        connect(action, &QAction::triggered, this, item.slot);
+    }
+    // F10 takes the keyboard to the menu bar, where the arrows move and
+    // Enter chooses, as in other desktop programs.
+    auto* toMenu = new QAction(this);
+    toMenu->setObjectName(QStringLiteral("DoMenu"));
+    toMenu->setShortcut(QKeySequence(Qt::Key_F10));
+    toMenu->setShortcutContext(Qt::WindowShortcut);
+    addAction(toMenu);
+    connect(toMenu, &QAction::triggered, this, [mainMenu1] {
+        mainMenu1->setFocus(Qt::ShortcutFocusReason);
+        mainMenu1->setActiveAction(mainMenu1->actions().constFirst());
+    });
     quickQuery_ = new QuickQuery(this, [this](const galvora::command::Command& c) { showCommand(c); });
 
     // The size follows the menu bar's height in the current font; then the

@@ -54,6 +54,8 @@ void QuickQuery::open(const QRect& area)
     setFixedWidth(area.width());
     move(area.topLeft());
     adjustSize();
+    // Up recalls the newest line again, however far back the last visit went.
+    historyIndex_ = static_cast<int>(history_.size());
     show();
     raise();
     field_->setFocus(Qt::ShortcutFocusReason);
@@ -77,6 +79,7 @@ void QuickQuery::showMessage(const QString& text)
 void QuickQuery::submit()
 {
     const QString line = field_->text().trimmed();
+    historyIndex_ = static_cast<int>(history_.size());
     if (line.isEmpty()) return showMessage(QStringLiteral("podaj wymiar i klasę albo pasowanie, np. 25 H7 lub 50 H7/g6"));
     const galvora::command::Reading read = grammar_.read_line(line.toStdString());
     if (!read.command) return showMessage(full_text(read.refusal.outcome()));

@@ -1,5 +1,7 @@
 #include "pages/fits_page.h"
 
+#include "widgets/letter_search.h"
+
 #include "answer/answers.h"
 #include "pages/page_action.h"
 #include "widgets/selector_lists.h"
@@ -36,6 +38,8 @@ FitsPage::FitsPage(PageContext& context, QWidget* parent) : AnswerPage(parent), 
     ComboBox_IT_p_o = selector(this, "ComboBox_IT_p_o", 116, 10, kGrades, QStringLiteral("Klasa IT otworu"));
     ComboBox_litera_p_w = selector(this, "ComboBox_litera_p_w", 71, 40, kShaftLetters, QStringLiteral("Litera walka"));
     ComboBox_IT_p_w = selector(this, "ComboBox_IT_p_w", 116, 40, kGrades, QStringLiteral("Klasa IT walka"));
+    pick_letters_as_typed(ComboBox_litera_p_o);
+    pick_letters_as_typed(ComboBox_litera_p_w);
 
     auto* bevel1 = place(new QFrame(this), "Bevel1", 66, 30, 101, 6);
     bevel1->setFrameShape(QFrame::HLine);

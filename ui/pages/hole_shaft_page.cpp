@@ -1,5 +1,7 @@
 #include "pages/hole_shaft_page.h"
 
+#include "widgets/letter_search.h"
+
 #include "answer/answers.h"
 #include "pages/page_action.h"
 #include "pages/page_parts.h"
@@ -104,6 +106,7 @@ HoleShaftPage::HoleShaftPage(Side side, PageContext& context, QWidget* parent)
     edit_ = place(new QLineEdit(this), d.edit, 10, 5, 45, 21);
     edit_->setToolTip(QStringLiteral("Wymiar nominalny"));
     letter_ = selector(this, d.letter, 60, hole ? kHoleLetters : kShaftLetters, "Litera");
+    pick_letters_as_typed(letter_);
     grade_ = selector(this, d.grade, 110, kGrades, "Klasa IT");
 
     nominalBox_ = hole ? place(new OutputBox(this), d.nominal, 16, 45, 57, 21)
