@@ -47,7 +47,7 @@ std::string query_of(const std::vector<std::string>& words)
 {
     std::string out;
     for (const std::string& w : words)
-        if (w != "--tsv" && w != "--json") out += (out.empty() ? "" : " ") + w;
+        if (w != "--tsv" && w != "--json" && w != "--przecinek") out += (out.empty() ? "" : " ") + w;
     return out;
 }
 
@@ -71,7 +71,9 @@ int main(int argc, char** argv)
     const galvora::DataFiles files = galvora::locate_data_files(executable_dir(argv[0]));
     if (reading.command && std::holds_alternative<command::BatchCommand>(*reading.command)) {
         const int status = run_batch(std::cin, std::cout, grammar, galvora::read_files_once(files),
-                                     reading.flags.tsv ? BatchFormat::tsv : BatchFormat::json_lines);
+                                     !reading.flags.tsv    ? BatchFormat::json_lines
+                                     : reading.flags.comma ? BatchFormat::tsv_comma
+                                                           : BatchFormat::tsv);
         return written(std::cout, status);
     }
 
@@ -79,7 +81,7 @@ int main(int argc, char** argv)
     if (reading.flags.json)
         std::cout << json_text(result);
     else if (reading.flags.tsv)
-        std::cout << tsv_header() << tsv_rows(query_of(words), result);
+        std::cout << tsv_header() << tsv_rows(query_of(words), result, reading.flags.comma ? ',' : '.');
     else
         write_text(std::cout, result);
     const Status& status = status_of(result);

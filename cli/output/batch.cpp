@@ -11,7 +11,9 @@ namespace galvora::cli {
 int run_batch(std::istream& in, std::ostream& out, command::Grammar& grammar, const DataFiles& files,
               BatchFormat format)
 {
-    if (format == BatchFormat::tsv) out << tsv_header();
+    const bool tsv = format != BatchFormat::json_lines;
+    const char decimal_sign = format == BatchFormat::tsv_comma ? ',' : '.';
+    if (tsv) out << tsv_header();
     int worst = kAnswered;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();  // a file written on Windows
@@ -20,7 +22,7 @@ int run_batch(std::istream& in, std::ostream& out, command::Grammar& grammar, co
         const Result result = run(grammar.read_line(line), files);
         const int status = status_of(result).code;
         if (outranks(status, worst)) worst = status;
-        out << (format == BatchFormat::tsv ? tsv_rows(line, result) : json_line(line, result));
+        out << (tsv ? tsv_rows(line, result, decimal_sign) : json_line(line, result));
     }
     return worst;
 }

@@ -12,7 +12,11 @@
 
 namespace galvora::cli {
 
-enum class BatchFormat { json_lines, tsv };
+enum class BatchFormat {
+    json_lines,
+    tsv,        ///< numbers with a point
+    tsv_comma,  ///< numbers with a decimal comma, for a Polish spreadsheet
+};
 
 /// Reads commands from `in` until its end; empty lines and lines starting
 /// with "#" are skipped. A bad line is answered with its error and never

@@ -4,6 +4,7 @@
 #include "text/class_text.h"
 #include "text/number_text.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace galvora::cli {
@@ -238,6 +239,21 @@ std::vector<Row> rows_of(Row row, const SprawdzResult& r)
 
 std::vector<Row> rows_of(Row row, const Refused&) { return {row}; }
 
+// The columns whose cells are numbers, printed with a point; a decimal
+// comma is put in their place when asked.
+constexpr Column kNumberColumns[] = {
+    kSize, kES, kEI, kHoleMax, kHoleMin, kes, kei, kShaftMax, kShaftMin,
+    kWmax, kWmin, kWsr, kLmax, kLmin, kLsr, kGeneralDeviation, kGeneralMax, kGeneralMin,
+    kTolerance, kMarginLower, kMarginUpper, kMissLower, kMissUpper,
+    kHoleMeasured, kShaftMeasured, kToUpper, kToLower, kShare, kClearance,
+};
+
+void use_decimal_sign(Row& row, char decimal_sign)
+{
+    if (decimal_sign == '.') return;
+    for (const Column c : kNumberColumns) std::replace(row[c].begin(), row[c].end(), '.', decimal_sign);
+}
+
 std::string line_of(const Row& row)
 {
     std::string line = row[0];
@@ -268,7 +284,7 @@ std::string tsv_header()
     return line_of(tsv_columns());
 }
 
-std::string tsv_rows(std::string_view query, const Result& result)
+std::string tsv_rows(std::string_view query, const Result& result, char decimal_sign)
 {
     const Status& status = status_of(result);
     Row row(kColumnCount);
@@ -292,7 +308,10 @@ std::string tsv_rows(std::string_view query, const Result& result)
     std::vector<Row> rows = status.answered ? std::visit([&row](const auto& r) { return rows_of(row, r); }, result)
                                             : std::vector<Row>{row};
     std::string out;
-    for (const Row& r : rows) out += line_of(r);
+    for (Row& r : rows) {
+        use_decimal_sign(r, decimal_sign);
+        out += line_of(r);
+    }
     return out;
 }
 

@@ -3,7 +3,8 @@
 // table. A query is one row; ogolne a row per class; dobierz a row per fit
 // found (or per nearest fit when none is); klasa a row per class; sprawdz
 // a row per measured value or pair. A line without an answer is one row
-// with its status and its error. Numbers in mm with a point.
+// with its status and its error. Numbers in mm, with a point or, for a
+// Polish spreadsheet, a comma.
 #pragma once
 
 #include "commands/result.h"
@@ -21,7 +22,8 @@ const std::vector<std::string>& tsv_columns();
 std::string tsv_header();
 
 /// The rows of `result`, each ending with a line break; `query` is the
-/// line (or the call's words) it answers.
-std::string tsv_rows(std::string_view query, const Result& result);
+/// line (or the call's words) it answers. Every number of the table has
+/// `decimal_sign` ('.' or ','); the echoed query and the texts keep theirs.
+std::string tsv_rows(std::string_view query, const Result& result, char decimal_sign = '.');
 
 } // namespace galvora::cli

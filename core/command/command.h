@@ -78,6 +78,7 @@ struct Refusal {
 struct OutputFlags {
     bool json = false;
     bool tsv = false;
+    bool comma = false;  ///< --tsv's numbers with a decimal comma
 };
 
 /// The words read: a command, or the refusal.

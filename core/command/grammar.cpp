@@ -97,6 +97,11 @@ std::string polish_failure(const CLI::Error& e)
         return "nieoczekiwany argument: " +
                escaped_for_display(colon == std::string::npos ? what : what.substr(colon + 2));
     }
+    if (dynamic_cast<const CLI::RequiresError*>(&e)) {
+        std::string both = what;
+        if (const std::size_t at = both.find(" requires "); at != std::string::npos) both.replace(at, 10, " wymaga ");
+        return "opcja " + escaped_for_display(both);
+    }
     if (dynamic_cast<const CLI::RequiredError*>(&e))
         return "brak wymaganego argumentu " + escaped_for_display(what.substr(0, what.find(' ')));
     if (dynamic_cast<const CLI::ExcludesError*>(&e)) {
@@ -200,7 +205,9 @@ Grammar::Impl::Impl(const HelpFooters& footers)
 
     Words& w = words;
     auto* json = app.add_flag("--json", w.flags.json, "jeden obiekt JSON zamiast tekstu");
-    app.add_flag("--tsv", w.flags.tsv, "tabela TSV zamiast tekstu; wsadowo zamiast JSON Lines")->excludes(json);
+    auto* tsv =
+        app.add_flag("--tsv", w.flags.tsv, "tabela TSV zamiast tekstu; wsadowo zamiast JSON Lines")->excludes(json);
+    app.add_flag("--przecinek", w.flags.comma, "z --tsv: liczby z przecinkiem dziesiętnym (polski arkusz)")->needs(tsv);
     // Required unless a command names the query instead; checked after parsing.
     app.add_option("SIZE", w.size, "wymiar nominalny w mm, np. 25 lub 25,5; \"-\": zapytania ze stdin");
     app.add_option("CLASS", w.designation, "klasa (H7, js6) albo pasowanie OTWÓR/WAŁEK (H7/g6)");

@@ -6,6 +6,8 @@
 #include "support/fixture_files.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -139,6 +141,34 @@ TEST(CliBatch, EveryJsonLineIsItsSingleCall)
         }
     }
     EXPECT_EQ(n, kLines.size());
+}
+
+// For a Polish spreadsheet: every number of the table with a decimal comma,
+// the echoed line and the words as they are; the same rows otherwise.
+TEST(CliBatch, TsvWithADecimalCommaForAPolishSpreadsheet)
+{
+    const std::string input = "10.5 H7\nogolne 100 m\nsprawdz 25 H7 25.013\n";
+    const Table point(run_batch("--tsv", input).out);
+    const CliRun comma_run = run_batch("--tsv --przecinek", input);
+    ASSERT_EQ(comma_run.status, 0) << comma_run.err;
+    const Table comma(comma_run.out);
+    EXPECT_EQ(comma.header, point.header);
+    ASSERT_EQ(comma.rows.size(), point.rows.size());
+    for (std::size_t i = 0; i < point.rows.size(); ++i) {
+        EXPECT_EQ(comma.rows[i].at(0), point.rows[i].at(0)) << "the line echoed as typed";
+        for (std::size_t c = 1; c < point.rows[i].size(); ++c) {
+            std::string expected = point.rows[i][c];
+            const bool number = !expected.empty() &&
+                                expected.find_first_not_of("+-0123456789.") == std::string::npos;
+            if (number) std::replace(expected.begin(), expected.end(), '.', ',');
+            EXPECT_EQ(comma.rows[i][c], expected) << point.header[c];
+        }
+    }
+    EXPECT_EQ(comma.rows[0].at(2), "10,5");
+    // Without --tsv it means nothing, and is refused.
+    const CliRun alone = run_in_data_folder("--przecinek 25 H7");
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.err.find("--przecinek wymaga --tsv"), std::string::npos) << alone.err;
 }
 
 TEST(CliBatch, EveryTsvRowIsItsSingleCallsRow)

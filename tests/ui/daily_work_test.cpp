@@ -324,7 +324,24 @@ private Q_SLOTS:
         QCOMPARE(table->item(2, 1)->text(), QStringLiteral("±1°"));
 
         QTest::mouseClick(run.ogolne->findChild<QPushButton*>(QStringLiteral("Button_kopiuj_og")), Qt::LeftButton);
-        QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("Odchyłka\t±2°")));
+        // The unit in the caption, the value a bare number (minutes of arc).
+        QVERIFY2(QGuiApplication::clipboard()->text().contains(QStringLiteral("Odchyłka ± [′]\t120\n")),
+                 qPrintable(QGuiApplication::clipboard()->text()));
+
+        // Ctrl+C in the size field copies the answer too, numbers without units.
+        run.ogolne->findChild<QComboBox*>(QStringLiteral("ComboBox_rodzaj_og"))->setCurrentIndex(0);
+        run.ogolne->findChild<QComboBox*>(QStringLiteral("ComboBox_klasa_og"))->setCurrentIndex(1);
+        edit->setText(QStringLiteral("100"));
+        edit->deselect();
+        QGuiApplication::clipboard()->clear();
+        run.ogolne->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(run.ogolne));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QGuiApplication::clipboard()->text();
+        for (const char* line : {"Odchyłka ± [mm]\t0.3\n", "Wymiar maksymalny [mm]\t100.3\n",
+                                 "Klasa\tOdchyłka ± [mm]\tMaks. [mm]\tMin. [mm]\n", "m (średnia)\t0.3\t100.3\t99.7\n"})
+            QVERIFY2(copied.contains(QString::fromUtf8(line)), qPrintable(copied));
     }
 
     void zoneWindowWithoutAnAnswerOffersNothing()

@@ -97,7 +97,7 @@ private Q_SLOTS:
     {
         QAction* item = menu_item("Dobor");
         QVERIFY(item);
-        QCOMPARE(item->text(), QStringLiteral("Dobór"));
+        QCOMPARE(item->iconText(), QStringLiteral("Dobór"));
         const QList<QAction*> items = run_->window.menuBar()->actions();
         QCOMPARE(items.indexOf(item), items.indexOf(menu_item("Wykres")) + 1);
         item->trigger();

@@ -335,6 +335,39 @@ private Q_SLOTS:
         QCOMPARE(copied_lines(QGuiApplication::clipboard()->text(), output->caption()),
                  QStringList(output->caption() + QLatin1Char('\t') + copied));
     }
+
+    // A copy under Polish settings is numbers to a Polish spreadsheet, the
+    // nominal size included; the tabs, where the focus often is, copy too.
+    void copyUnderPolishSettingsIsNumbers()
+    {
+        const DefaultLocale inLocale(QLocale(QLocale::Polish, QLocale::Poland));
+        std::vector<galvora::TToleranceRec> tolerances = galvora::testing::front_end_tolerances();
+        tolerances.push_back(galvora::testing::tol(galvora::kHoleKind, 4, "H", 7, 0.018, 0.0));
+        Run run(tolerances);
+        QVERIFY(QTest::qWaitForWindowActive(&run.window));
+        AnswerPage* page = nullptr;
+        QVERIFY(run.ask(QStringLiteral("10.5"), QStringLiteral("H7"), page));
+        QCOMPARE(run.messages.take(), QStringList());
+
+        QGuiApplication::clipboard()->clear();
+        auto* tabs = run.control<PageControl>("PageControl");
+        tabs->setFocus();
+        QTRY_VERIFY(tabs->hasFocus());
+        QTest::keyClick(tabs, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied_lines(copied, QStringLiteral("Wymiar nominalny")), QStringList("Wymiar nominalny\t10,5"));
+        const QLocale polish(QLocale::Polish, QLocale::Poland);
+        int numbers = 0;
+        for (const QString& line : copied.split(QLatin1Char('\n'))) {
+            const QString value = line.section(QLatin1Char('\t'), 1);
+            if (line.startsWith(QStringLiteral("Otwór"))) continue;  // the class, a word
+            bool ok = false;
+            polish.toDouble(value, &ok);
+            QVERIFY2(ok, qPrintable(line));
+            ++numbers;
+        }
+        QCOMPARE(numbers, 5);  // the size, ES, EI, max, min
+    }
 };
 
 QTEST_MAIN(FrontEndsTest)

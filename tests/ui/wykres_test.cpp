@@ -277,7 +277,7 @@ private Q_SLOTS:
     {
         auto* item = run_->window.menuBar()->findChild<QAction*>(QStringLiteral("Wykres"));
         QVERIFY(item);
-        QCOMPARE(item->text(), QStringLiteral("Wykres"));
+        QCOMPARE(item->iconText(), QStringLiteral("Wykres"));
         const QList<QAction*> items = run_->window.menuBar()->actions();
         QCOMPARE(items.indexOf(item), items.indexOf(run_->window.menuBar()->findChild<QAction*>(QStringLiteral("Normy"))) + 1);
 

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "pages/answer_page.h"
 #include "pages/fits_page.h"
 #include "common/form_geometry.h"
 #include "pages/hole_shaft_page.h"
@@ -45,6 +46,15 @@ TForm1::TForm1(MessageBoxes& messages, galvora::DataFiles files, QWidget* parent
     pageControl_->addTab([this] { return new FitsPage(context_); }, QStringLiteral("Pasowania"));
     pageControl_->addTab(new NormalFitsPage(context_), QStringLiteral("Pasowania normalne"));
     pageControl_->setCurrentIndex(3);
+    // The tabs hold the focus after a quick query or a click on them; the
+    // page in front's answer is copied from there too.
+    auto* copyFromTabs = new QAction(pageControl_);
+    copyFromTabs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copyFromTabs->setShortcutContext(Qt::WidgetShortcut);
+    pageControl_->addAction(copyFromTabs);
+    connect(copyFromTabs, &QAction::triggered, this, [this] {
+        if (const auto* page = qobject_cast<const AnswerPage*>(pageControl_->currentWidget())) page->copyAnswer();
+    });
 
     // The items stand on the menu bar itself, without drop-down menus. Each
     // has a mnemonic (Alt and the underlined letter) and the windows a

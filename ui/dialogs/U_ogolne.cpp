@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -37,10 +38,10 @@ QString figure(double mm, bool copy)
     return QString::fromStdString(galvora::format_number(mm, style));
 }
 
-QString deviation_text(const galvora::GeneralAnswer& a, bool copy)
+QString deviation_text(const galvora::GeneralAnswer& a)
 {
     if (a.kind == galvora::DimensionKind::angle) return QStringLiteral("±") + text_of(galvora::angle_text(*a.deviation));
-    return QStringLiteral("±") + figure(*a.deviation, copy) + QStringLiteral(" mm");
+    return QStringLiteral("±") + figure(*a.deviation, false) + QStringLiteral(" mm");
 }
 
 QString class_title(galvora::GeneralClass c)
@@ -49,7 +50,15 @@ QString class_title(galvora::GeneralClass c)
            QLatin1Char(')');
 }
 
-// The rows of an answer: caption and value, the same on screen and in a copy.
+// The unit of a deviation in a copy's caption: mm, or minutes of arc.
+QString deviation_caption(const galvora::GeneralAnswer& a)
+{
+    return a.kind == galvora::DimensionKind::angle ? QStringLiteral("Odchyłka ± [′]") : QStringLiteral("Odchyłka ± [mm]");
+}
+
+// The rows of an answer: caption and value. On screen the value carries its
+// unit; in a copy the unit goes to the caption and the value is a bare
+// number, which a spreadsheet reads as one.
 QList<QPair<QString, QString>> result_rows(const galvora::GeneralAnswer& a, bool copy)
 {
     QList<QPair<QString, QString>> rows{{QStringLiteral("Klasa"), class_title(a.general_class)}};
@@ -57,10 +66,15 @@ QList<QPair<QString, QString>> result_rows(const galvora::GeneralAnswer& a, bool
         rows.append({QStringLiteral("Brak wartości"), text_of(a.why)});
         return rows;
     }
-    rows.append({QStringLiteral("Odchyłka"), deviation_text(a, copy)});
+    if (copy)
+        rows.append({deviation_caption(a), figure(*a.deviation, true)});
+    else
+        rows.append({QStringLiteral("Odchyłka"), deviation_text(a)});
     if (a.largest()) {
-        rows.append({QStringLiteral("Wymiar maksymalny"), figure(*a.largest(), copy) + QStringLiteral(" mm")});
-        rows.append({QStringLiteral("Wymiar minimalny"), figure(*a.smallest(), copy) + QStringLiteral(" mm")});
+        const QString unit = copy ? QStringLiteral(" [mm]") : QString();
+        const QString after = copy ? QString() : QStringLiteral(" mm");
+        rows.append({QStringLiteral("Wymiar maksymalny") + unit, figure(*a.largest(), copy) + after});
+        rows.append({QStringLiteral("Wymiar minimalny") + unit, figure(*a.smallest(), copy) + after});
     }
     rows.append({QStringLiteral("Zakres"), text_of(a.range_text)});
     return rows;
@@ -161,6 +175,7 @@ void TForm_ogolne::build()
     all->addLayout(buttons);
 
     connect(Edit_wym_og, &QLineEdit::textChanged, this, &TForm_ogolne::recompute);
+    Edit_wym_og->installEventFilter(this);
     connect(ComboBox_klasa_og, &QComboBox::currentIndexChanged, this, &TForm_ogolne::recompute);
     connect(ComboBox_rodzaj_og, &QComboBox::currentIndexChanged, this, &TForm_ogolne::recompute);
     connect(Button_kopiuj_og, &QPushButton::clicked, this, &TForm_ogolne::KopiujClick);
@@ -216,7 +231,7 @@ void TForm_ogolne::recompute()
         const QString none = QStringLiteral("—");
         const QString cells[] = {
             class_title(c),
-            a.has_value() ? deviation_text(a, false) : QStringLiteral("brak"),
+            a.has_value() ? deviation_text(a) : QStringLiteral("brak"),
             a.largest() ? figure(*a.largest(), false) : none,
             a.smallest() ? figure(*a.smallest(), false) : none,
         };
@@ -238,19 +253,31 @@ QString TForm_ogolne::copyText() const
                       QStringLiteral("Rodzaj wymiaru\t") + text_of(galvora::dimension_kind_name(a.kind)),
                       Label_wymiar_og->text().chopped(1) + QLatin1Char('\t') + figure(a.size_mm, true)};
     for (const auto& [caption, value] : result_rows(a, true)) lines << caption + QLatin1Char('\t') + value;
-    lines << QString() << QStringLiteral("Klasa\tOdchyłka\tMaks.\tMin.");
+    lines << QString() << QStringLiteral("Klasa\t") + deviation_caption(a) + QStringLiteral("\tMaks. [mm]\tMin. [mm]");
     for (const galvora::GeneralClass c : galvora::kGeneralClasses) {
         const galvora::GeneralAnswer each = galvora::general_tolerance(a.size_mm, a.kind, c);
         QStringList cells{class_title(c)};
         if (!each.has_value()) {
             cells << QStringLiteral("brak") << QString() << QString();
         } else {
-            cells << deviation_text(each, true) << (each.largest() ? figure(*each.largest(), true) : QString())
+            cells << figure(*each.deviation, true) << (each.largest() ? figure(*each.largest(), true) : QString())
                   << (each.smallest() ? figure(*each.smallest(), true) : QString());
         }
         lines << cells.join(QLatin1Char('\t'));
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+// Ctrl+C in the size field with nothing selected copies the answer, as it
+// does everywhere else in the window; a selection is copied as text.
+bool TForm_ogolne::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edit_wym_og && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && !Edit_wym_og->hasSelectedText()) {
+        event->ignore();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TForm_ogolne::KopiujClick() const

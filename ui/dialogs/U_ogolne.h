@@ -34,6 +34,9 @@ public:
     /// numbers as a spreadsheet in the user's locale reads them.
     QString copyText() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void build();
     void recompute();

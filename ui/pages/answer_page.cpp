@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -70,7 +71,7 @@ QString AnswerPage::answerText() const
     if (!answer_) return {};
     const galvora::Answer& a = *answer_;
     const auto text = [](const std::string& utf8) { return QString::fromStdString(utf8); };
-    QStringList lines{row(QStringLiteral("Wymiar nominalny"), text(a.size_text))};
+    QStringList lines{row(QStringLiteral("Wymiar nominalny"), sizeText(a))};
     if (!a.is_fit()) {
         // The page's own words: "Walek" as its group captions write it.
         const bool hole = a.first_side().side() == galvora::Side::hole;
@@ -87,6 +88,17 @@ QString AnswerPage::answerText() const
     if (!a.catalogue_word.empty()) lines << row(QStringLiteral("Rodzaj wg katalogu"), text(a.catalogue_word));
     for (const galvora::Note& n : a.notes) lines << row(QStringLiteral("Uwaga"), text(n.text));
     return lines.join(QLatin1Char('\n'));
+}
+
+// The nominal size as the other figures are copied: in the locale's
+// decimal style, so a Polish spreadsheet reads 10,5 as a number (10.5 is a
+// date there), at the precision typed.
+QString AnswerPage::sizeText(const galvora::Answer& a)
+{
+    if (!a.size.accepted()) return QString::fromStdString(a.size_text);
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(a.size.nominal, 'g', 15);
 }
 
 void AnswerPage::copyAnswer() const

@@ -77,6 +77,7 @@ protected:
     void setCatalogueFits() { catalogueFits_ = true; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    static QString sizeText(const galvora::Answer& answer);
     bool event(QEvent* event) override;
 
 private:
