@@ -62,7 +62,9 @@ Deviations judge_deviations(double upper, double lower, const std::filesystem::p
     if (std::isnan(upper) || std::isnan(lower)) throw RunError::invalid_float_operation(file);
     if (std::isinf(upper) || std::isinf(lower)) return Deviations::implausible;
     if (upper > kNoValueAbove || lower > kNoValueAbove) return Deviations::no_value;
-    if (std::fabs(upper) >= kNoValueAbove || std::fabs(lower) >= kNoValueAbove) return Deviations::implausible;
+    // Exactly 90 is "not above 90", a value as the lookup has always taken it;
+    // only below -90 is a figure no table can hold.
+    if (upper < -kNoValueAbove || lower < -kNoValueAbove) return Deviations::implausible;
     return Deviations::value;
 }
 

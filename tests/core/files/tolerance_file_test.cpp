@@ -63,6 +63,7 @@ protected:
             tol(kHoleKind, 7, "K", 9, 99.0, 99.0),      // no value
             tol(kHoleKind, 7, "M", 9, 0.0, 99.0),       // no value in one field
             tol(kHoleKind, 7, "N", 9, 89.99, -89.99),  // just below 90 is a value
+            tol(kHoleKind, 7, "R", 9, 90.0, -90.0),     // and 90 itself: not above 90
             tol(kShaftKind, 7, "h", 7, 0.0, -0.021),    // shaft record
             tol(kShaftKind, 7, "P", 7, -0.5, -0.6),     // a shaft record with a hole's letter
             tol(kHoleKind, 7, "P", 7, -0.014, -0.035),  // the hole record of the same key, after it
@@ -108,6 +109,7 @@ const MatchCase kMatchCases[] = {
     {"99 in both deviations is no value", 7, "K", 9, Side::hole, NoValue::not_defined},
     {"99 in one deviation is no value", 7, "M", 9, Side::hole, NoValue::not_defined},
     {"just below 90 counts as a value", 7, "N", 9, Side::hole, NoValue::none},
+    {"exactly 90 and -90 count as a value", 7, "R", 9, Side::hole, NoValue::none},
     {"JS does not match J", 7, "JS", 7, Side::hole, NoValue::not_in_file},
     {"h does not match H", 8, "h", 8, Side::shaft, NoValue::not_in_file},
     {"H does not match h", 9, "H", 9, Side::hole, NoValue::not_in_file},
@@ -185,8 +187,7 @@ const std::vector<DamagedCase>& damaged_cases()
         {"a deviation of -1.7e308", {tol(kHoleKind, 7, "H", 7, 0.021, -1.7e308)}, "klasa H7 w zakresie 7"},
         {"plus infinity", {tol(kHoleKind, 7, "H", 7, kInf, 0.0)}, "klasa H7 w zakresie 7"},
         {"minus infinity", {tol(kHoleKind, 7, "H", 7, 0.0, -kInf)}, "klasa H7 w zakresie 7"},
-        {"exactly 90 mm, not the mark", {tol(kHoleKind, 7, "H", 7, 90.0, 0.0)}, "klasa H7 w zakresie 7"},
-        {"-90 mm", {tol(kHoleKind, 7, "H", 7, 0.0, -90.0)}, "klasa H7 w zakresie 7"},
+        {"below -90 mm", {tol(kHoleKind, 7, "H", 7, 0.0, -90.5)}, "klasa H7 w zakresie 7"},
     };
     return cases;
 }
