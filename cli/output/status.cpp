@@ -76,6 +76,33 @@ Status status_of(const FitCheckResult& r)
     return {r.all_inside() ? kAnswered : kOutsideTolerance, {}, true, false};
 }
 
+Status status_of(const PressFitAnswer& a)
+{
+    if (a.refusal) return not_answered(kUsage, "galvora-cli: " + a.refusal->text);
+    if (a.fit && !a.result) {
+        Status s = status_of(*a.fit);
+        s.answered = false;
+        if (s.code == kAnswered) s = not_answered(kNoAnswer, "Brak wartosci");
+        return s;
+    }
+    return {};
+}
+
+Status status_of(const TemperatureAnswer& a)
+{
+    if (a.refusal) return not_answered(kUsage, "galvora-cli: " + a.refusal->text);
+    Status s = status_of(a.fit);
+    s.answered = a.at_temperature.has_value();
+    return s;
+}
+
+Status status_of(const PressFitSelection& r)
+{
+    if (r.refusal) return not_answered(kUsage, "galvora-cli: " + r.refusal->text);
+    if (auto refused = refused_size_or_file(r.size, r.failure)) return *refused;
+    return {r.fits.empty() ? kNoAnswer : kAnswered, {}, true, false};
+}
+
 std::string error_text(const Status& status)
 {
     if (status.message.empty()) return {};

@@ -258,21 +258,24 @@ PressFitAnswer answer_press_fit(const DataFiles& files, const PressFitQuery& que
     PressFitAnswer a;
     a.query = query;
     a.diameter = parse_dimension(query.size_text);
-    PressFitInput in{a.diameter, query.interference_min, query.interference_max, query.conditions};
+    if (std::isnan(a.diameter)) {
+        a.refusal = InputRefusal{"Średnica połączenia „" + escaped_for_display(query.size_text) + "” nie jest liczbą."};
+        return a;
+    }
+    // The inputs are judged before the data is read: nonsense is refused
+    // whatever the fit's answer would be.
+    PressFitInput in{a.diameter, query.fit ? 0.0 : query.interference_min, query.fit ? 0.0 : query.interference_max,
+                     query.conditions};
+    if (auto refusal = check_press_fit(in)) {
+        a.refusal = std::move(refusal);
+        return a;
+    }
     if (query.fit) {
         a.fit = answer(files, Query{query.size_text, *query.fit});
         if (!a.fit->size.accepted() || a.fit->failure || !a.fit->clearances) return a;
         a.diameter = in.diameter = a.fit->size.nominal;
         in.interference_min = a.fit->clearances->Wmin;
         in.interference_max = a.fit->clearances->Wmax;
-    }
-    if (std::isnan(a.diameter)) {
-        a.refusal = InputRefusal{"Średnica połączenia „" + escaped_for_display(query.size_text) + "” nie jest liczbą."};
-        return a;
-    }
-    if (auto refusal = check_press_fit(in)) {
-        a.refusal = std::move(refusal);
-        return a;
     }
     a.result = compute_press_fit(in);
     return a;
