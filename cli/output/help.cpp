@@ -69,7 +69,17 @@ const char* const kProgram =
     "  galvora-cli [--json] sprawdz SIZE HOLE/SHAFT OTWÓR:WAŁEK...\n"
     "      zmierzone wymiary (mm) wobec klasy albo pary wobec pasowania, np.\n"
     "      sprawdz 25 H7/g6 25,013:24,985; kod wyjścia 4, gdy któryś wymiar jest\n"
-    "      poza tolerancją";
+    "      poza tolerancją\n"
+    "\n"
+    "Połączenia wciskowe (DIN 7190-1) i temperatura pracy (szczegóły: POLECENIE --help):\n"
+    "  galvora-cli [--json] wcisk SIZE FIT|UMIN..UMAX --dlugosc L --piasta DA [opcje]\n"
+    "      docisk, moment i siła przenoszone, siła wciskania, naprężenia piasty\n"
+    "      i wałka, temperatura montażu skurczowego; wcisk w µm (dodatni to wcisk)\n"
+    "  galvora-cli [--json] temperatura SIZE FIT --material-otworu M --material-walka M\n"
+    "              (--temperatura T | --t-otworu T --t-walka T)\n"
+    "      luzy i wciski w temperaturze pracy i temperatury zmiany rodzaju\n"
+    "  galvora-cli [--json] dobierz-wcisk SIZE --dlugosc L --piasta DA (--moment NM | --sila N)\n"
+    "      pasowania H, które przeniosą obciążenie i nie uplastycznią części";
 
 const char* const kSearchStatuses =
     "Kod wyjścia: 0 wynik podany; 1 nic nie spełnia wymagania (dobierz, klasa)\n"
