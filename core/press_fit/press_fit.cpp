@@ -121,6 +121,22 @@ PartStress shaft_stress(double pressure_mpa, double q_shaft, double yield_mpa)
     return stress_of(-2 * pressure_mpa / (1 - q_shaft * q_shaft), 0.0, yield_mpa);
 }
 
+WallStress hub_stress_at(double pressure_mpa, double d, double joint_diameter, double hub_outer)
+{
+    const double a = pressure_mpa * joint_diameter * joint_diameter / (hub_outer * hub_outer - joint_diameter * joint_diameter);
+    const double ratio = hub_outer * hub_outer / (d * d);
+    return {a * (1 + ratio), a * (1 - ratio)};
+}
+
+WallStress shaft_stress_at(double pressure_mpa, double d, double joint_diameter, double shaft_bore)
+{
+    if (shaft_bore <= 0) return {-pressure_mpa, -pressure_mpa};
+    const double a =
+        -pressure_mpa * joint_diameter * joint_diameter / (joint_diameter * joint_diameter - shaft_bore * shaft_bore);
+    const double ratio = shaft_bore * shaft_bore / (d * d);
+    return {a * (1 + ratio), a * (1 - ratio)};
+}
+
 std::optional<double> slip_safety(double torque_capacity_nm, double axial_capacity_n, double diameter,
                                   std::optional<double> torque_nm, std::optional<double> axial_force_n,
                                   double application_factor)

@@ -149,6 +149,21 @@ PartStress hub_stress(double pressure_mpa, double q_hub, double yield_mpa);
 /// The shaft's: solid σ_t = σ_r = −p; hollow at its bore σ_t = −2p/(1−Q_I²), σ_r = 0 (Lamé).
 PartStress shaft_stress(double pressure_mpa, double q_shaft, double yield_mpa);
 
+/// Tangential and radial stress at one diameter of a wall, MPa.
+struct WallStress {
+    double sigma_t = 0.0;
+    double sigma_r = 0.0;
+};
+
+/// Lamé's stresses in the hub at diameter `d` (D_F ≤ d ≤ D_aA) under the
+/// pressure p at its bore: σ = p·D_F²/(D_aA² − D_F²)·(1 ± D_aA²/d²).
+WallStress hub_stress_at(double pressure_mpa, double d, double joint_diameter, double hub_outer);
+
+/// Lamé's stresses in the shaft at diameter `d` (D_iI ≤ d ≤ D_F) under the
+/// pressure p at its surface: σ = −p·D_F²/(D_F² − D_iI²)·(1 ± D_iI²/d²);
+/// −p throughout a solid shaft.
+WallStress shaft_stress_at(double pressure_mpa, double d, double joint_diameter, double shaft_bore);
+
 /// Equivalent stress of a plane stress by von Mises: √(σ_t² + σ_r² − σ_t·σ_r).
 double von_mises_mpa(double sigma_t, double sigma_r);
 

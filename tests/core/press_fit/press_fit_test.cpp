@@ -114,6 +114,22 @@ TEST_P(WorkedCases, FiguresAsWorkedByHand)
 
 INSTANTIATE_TEST_SUITE_P(PressFit, WorkedCases, ::testing::ValuesIn(kWorked), galvora::testing::RuleName{});
 
+TEST(PressFit, StressesAcrossTheWallMeetTheBoreFigures)
+{
+    // At the joint both walls carry −p radially; the hub's outside and the
+    // hollow shaft's bore are free of radial stress; the bore figures are
+    // those of the hub and the shaft at their most loaded point.
+    const PressFitResult r = compute_press_fit(joint(50, 40, 40, 100, 0.12, 25));
+    const double p = r.pressure_max;
+    EXPECT_NEAR(hub_stress_at(p, 50, 50, 100).sigma_r, -p, 1e-9);
+    EXPECT_NEAR(hub_stress_at(p, 50, 50, 100).sigma_t, r.hub.sigma_t, 1e-9);
+    EXPECT_NEAR(hub_stress_at(p, 100, 50, 100).sigma_r, 0.0, 1e-9);
+    EXPECT_NEAR(shaft_stress_at(p, 50, 50, 25).sigma_r, -p, 1e-9);
+    EXPECT_NEAR(shaft_stress_at(p, 25, 50, 25).sigma_r, 0.0, 1e-9);
+    EXPECT_NEAR(shaft_stress_at(p, 25, 50, 25).sigma_t, r.shaft.sigma_t, 1e-9);
+    EXPECT_EQ(shaft_stress_at(p, 10, 50, 0).sigma_t, -p);
+}
+
 TEST(PressFit, SmoothingRuleIsStatedAndAGivenLossWins)
 {
     PressFitInput in = joint(25, 20, 20, 50, 0.1);
