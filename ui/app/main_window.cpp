@@ -9,6 +9,7 @@
 #include "app/quick_query.h"
 #include "dialogs/U_ogolne.h"
 #include "dobor/U_dobor.h"
+#include "wcisk/U_wcisk.h"
 #include "wykres/U_wykres.h"
 
 #include <QAction>
@@ -64,6 +65,10 @@ TForm1::TForm1(MessageBoxes& messages, galvora::DataFiles files, QWidget* parent
     QAction* ogolne = mainMenu1->addAction(QStringLiteral("Tolerancje ogólne"));
     ogolne->setObjectName(QStringLiteral("Ogolne"));
     connect(ogolne, &QAction::triggered, this, &TForm1::OgolneClick);
+    // Alt+W from the keyboard, as the other windows have none to clash with.
+    QAction* wcisk = mainMenu1->addAction(QStringLiteral("Połączenie &wciskowe"));
+    wcisk->setObjectName(QStringLiteral("Wcisk"));
+    connect(wcisk, &QAction::triggered, this, &TForm1::WciskClick);
     QAction* szybkie = mainMenu1->addAction(QStringLiteral("Szybkie zapytanie"));
     szybkie->setObjectName(QStringLiteral("SzybkieZapytanie"));
     // Anywhere in the main window, whatever has the focus.
@@ -135,6 +140,15 @@ void TForm1::showCommand(const galvora::command::Command& command)
         if (!formOgolne_) return;
         formOgolne_->showGeneral(QString::fromStdString(general->size_text), general->only, general->kind);
         showModeless(formOgolne_);
+    } else if (std::holds_alternative<cmd::PressFitCommand>(command) ||
+               std::holds_alternative<cmd::TemperatureCommand>(command) ||
+               std::holds_alternative<cmd::PressFitSearchCommand>(command)) {
+        if (!formWcisk_) return;
+        if (const auto* press = std::get_if<cmd::PressFitCommand>(&command)) formWcisk_->showPressFit(press->query);
+        else if (const auto* t = std::get_if<cmd::TemperatureCommand>(&command)) formWcisk_->showTemperature(t->query);
+        else if (const auto* s = std::get_if<cmd::PressFitSearchCommand>(&command))
+            formWcisk_->showLoadSearch(s->search);
+        showModeless(formWcisk_);
     } else if (formDobor_) {
         if (const auto* fits = std::get_if<cmd::FitSearchCommand>(&command))
             formDobor_->showFitSearch(fits->search);
@@ -151,6 +165,24 @@ void TForm1::setSelectionWindow(TForm_dobor* formDobor)
 {
     formDobor_ = formDobor;
     connect(formDobor_, &TForm_dobor::showOnPage, this, &TForm1::showOnPage);
+}
+
+void TForm1::setPressFitWindow(TForm_wcisk* formWcisk)
+{
+    formWcisk_ = formWcisk;
+}
+
+// The window starts from the fit on show on "Pasowania" or "Pasowania
+// normalne", whichever is in front.
+void TForm1::WciskClick()
+{
+    if (!formWcisk_) return;
+    if (const auto* page = qobject_cast<const AnswerPage*>(pageControl_->currentWidget());
+        page && page->answer() && page->answer()->is_fit()) {
+        const galvora::Answer& a = *page->answer();
+        formWcisk_->startFromFit(QString::fromStdString(a.size_text), a.hole->key, a.shaft->key);
+    }
+    showModeless(formWcisk_);
 }
 
 void TForm1::DoborClick()
