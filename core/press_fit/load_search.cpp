@@ -82,6 +82,7 @@ PressFitSelection select_press_fits(const DataFiles& files, const PressFitSearch
     const FitSelection found = select_fits(files, fits);
     r.pairs_tried = found.pairs_tried;
     r.failure = found.failure;
+    r.fits.reserve(found.fits.size());
     for (const FitCandidate& f : found.fits) {
         PressFitCandidate candidate{f, compute_press_fit({d, f.clearances.Wmin, f.clearances.Wmax, c})};
         const PressFitResult& p = candidate.figures;

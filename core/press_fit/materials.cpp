@@ -59,7 +59,7 @@ Parsed<Material> read_material(std::string_view text, std::string_view input)
         if (name == m.key || name == folded(m.name)) return {m, {}};
     if (text.find(':') == std::string_view::npos) {
         std::string known;
-        for (const Material& m : kMaterials) known += (known.empty() ? "" : ", ") + m.key;
+        for (const Material& m : kMaterials) known += (known.empty() ? "" : ", ") + std::string(m.key);
         return {std::nullopt, std::string(input) + ": nieznany materiał " + quoted(text) + " (znane: " + known +
                                   "; albo E:NU:RE:ALFA)"};
     }

@@ -12,13 +12,15 @@ namespace galvora {
 
 /// What the elastic method needs of a material, and its thermal expansion.
 struct Material {
-    std::string key;                   ///< the name a command takes ("c45"); empty for one given by values
+    std::string_view key;              ///< the name a command takes ("c45"); empty for one given by values
     std::string name;                  ///< as a drawing writes it ("C45E+QT")
     double elastic_modulus_mpa = 0.0;  ///< E, MPa
     double poisson = 0.0;              ///< ν, 0..0.5
     double yield_mpa = 0.0;            ///< R_e or R_p0.2, MPa
     double expansion_per_k = 0.0;      ///< α, 1/K (11.5e-6 for steel)
-    std::string source;                ///< where the four values come from, Polish
+    /// Where the four values come from, Polish. A literal: a material is
+    /// copied into every result of a search, and copies allocate nothing.
+    std::string_view source;
 };
 
 /// The built-in table, in the order the window lists it.

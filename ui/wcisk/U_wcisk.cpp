@@ -170,7 +170,7 @@ void TForm_wcisk::build()
         int index = 0;
         for (const galvora::Material& m : galvora::material_table()) {
             combo->addItem(text_of(m.name), index);
-            combo->setItemData(index, text_of(m.source), Qt::ToolTipRole);
+            combo->setItemData(index, text_of(std::string(m.source)), Qt::ToolTipRole);
             ++index;
         }
         combo->addItem(QStringLiteral("własny"), kOwnMaterial);
