@@ -104,6 +104,10 @@ private Q_SLOTS:
         QCOMPARE(in_wcisk<QLineEdit>("Edit_pasowanie")->text(), QStringLiteral("H7/g6"));
         run_->wcisk->close();
         QVERIFY(run_->wcisk);  // hidden, not destroyed
+        // From the keyboard: Alt+W in the main window.
+        run_->window.activateWindow();
+        QTest::keyClick(&run_->window, Qt::Key_W, Qt::AltModifier);
+        QTRY_VERIFY(run_->wcisk->isVisible());
     }
 
     void computesTheFitsInterferenceAndCopiesIt()

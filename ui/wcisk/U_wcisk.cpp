@@ -77,6 +77,10 @@ QTableWidget* new_table(QWidget* parent, const char* name, const QString& access
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setTabKeyNavigation(false);
     t->horizontalHeader()->setStretchLastSection(true);
+    // A row as high as its text: the press fit's two dozen rows stay in view.
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 5);
+    t->setWordWrap(false);
     return t;
 }
 
@@ -254,7 +258,8 @@ void TForm_wcisk::build()
     Label_status->setWordWrap(true);
     Label_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Table_wynik = new_table(this, "Table_wynik", QStringLiteral("Wyniki przy Wmin i przy Wmax"));
-    Table_wynik->setMinimumWidth(470);
+    Table_wynik->setMinimumWidth(600);
+    Table_wynik->setFixedHeight(24 * (Table_wynik->fontMetrics().height() + 5) + 6);
     Label_uwagi = new QLabel(this);
     Label_uwagi->setObjectName(QStringLiteral("Label_uwagi"));
     Label_uwagi->setWordWrap(true);
@@ -263,29 +268,37 @@ void TForm_wcisk::build()
     Label_temperatura->setObjectName(QStringLiteral("Label_temperatura"));
     Label_temperatura->setWordWrap(true);
     Table_temperatura = new_table(this, "Table_temperatura", QStringLiteral("Pasowanie w temperaturze pracy"));
-    Table_temperatura->setMaximumHeight(190);
+    Table_temperatura->setFixedHeight(8 * (Table_temperatura->fontMetrics().height() + 5) + 8);
+    Table_temperatura->setMinimumWidth(330);
     Table_dobor = new_table(this, "Table_dobor", QStringLiteral("Pasowania, które przeniosą obciążenie"));
     Picture_naprezenia = new StressPicture(this);
 
     auto* inputs = new QVBoxLayout;
     for (QWidget* box : {fitBox, geometryBox, materialBox, surfaceBox, loadBox}) inputs->addWidget(box);
     inputs->addStretch();
+    // Three columns: the inputs; the figures at Wmin and Wmax with the
+    // fits of "Dobierz pasowanie" below them; the temperatures and the picture.
+    Table_dobor->setMinimumWidth(600);
+    Table_dobor->setMinimumHeight(6 * (Table_dobor->fontMetrics().height() + 5));
     auto* results = new QVBoxLayout;
     results->addWidget(Label_status);
-    results->addWidget(Table_wynik, 3);
+    results->addWidget(Table_wynik);
     results->addWidget(Label_uwagi);
-    auto* lower = new QHBoxLayout;
-    auto* temperature = new QVBoxLayout;
-    temperature->addWidget(Label_temperatura);
-    temperature->addWidget(Table_temperatura);
-    lower->addLayout(temperature, 1);
-    lower->addWidget(Picture_naprezenia, 1);
-    results->addLayout(lower, 2);
-    results->addWidget(new QLabel(QStringLiteral("Dobierz pasowanie (Enter lub dwuklik przyjmuje wiersz):"), this));
-    results->addWidget(Table_dobor, 2);
+    auto* listLabel = new QLabel(QStringLiteral("Dobierz pasowanie (Enter lub dwuklik przyjmuje wiersz):"), this);
+    listLabel->setBuddy(Table_dobor);
+    results->addWidget(listLabel);
+    results->addWidget(Table_dobor, 1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(Label_temperatura);
+    side->addWidget(Table_temperatura);
+    side->addWidget(Picture_naprezenia, 1);
+    Label_status->setMaximumWidth(640);
+    Label_uwagi->setMaximumWidth(640);
+    Label_temperatura->setMaximumWidth(360);
     auto* columns = new QHBoxLayout;
     columns->addLayout(inputs);
-    columns->addLayout(results, 1);
+    columns->addLayout(results, 3);
+    columns->addLayout(side, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button_oblicz);
     buttons->addWidget(Button_dobierz);
