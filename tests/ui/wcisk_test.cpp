@@ -106,6 +106,7 @@ private Q_SLOTS:
         QVERIFY(run_->wcisk);  // hidden, not destroyed
         // From the keyboard: Alt+W in the main window.
         run_->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&run_->window));
         QTest::keyClick(&run_->window, Qt::Key_W, Qt::AltModifier);
         QTRY_VERIFY(run_->wcisk->isVisible());
     }
