@@ -243,7 +243,8 @@ ordered_json rounded(double value, int decimals)
 {
     if (!std::isfinite(value)) return nullptr;
     const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
+    const double r = std::round(value * scale) / scale;
+    return r == 0 ? 0.0 : r;  // no "-0.0" for a stress of nothing
 }
 
 ordered_json rounded(const std::optional<double>& value, int decimals)
@@ -298,7 +299,10 @@ ordered_json json_of(const WciskResult& w)
     else
         j["operating"] = nullptr;
     j["materials"] = {{"hub", c.hub.name}, {"shaft", c.shaft.name}};
-    j["notes"] = press_notes_json(r.notes);
+    // The fit's own notes (a class ISO 286-1 does not use at the size) come first.
+    ordered_json notes = a.fit ? notes_json(a.fit->notes) : ordered_json::array();
+    for (const auto& n : press_notes_json(r.notes)) notes.push_back(n);
+    j["notes"] = std::move(notes);
     return j;
 }
 

@@ -186,6 +186,8 @@ void write(std::ostream& out, const WciskResult& w)
         << "Piasta: " << c.hub.name << "; wałek: " << c.shaft.name << "; μ = " << fixed_text(c.friction, 3, '.')
         << ", μ_e = " << fixed_text(c.friction_press.value_or(c.friction), 3, '.') << '\n';
     write_press_table(out, press_fit_table(r, '.'));
+    if (a.fit)
+        for (const Note& n : a.fit->notes) out << "uwaga: " << n.text << '\n';
     for (const PressNote& n : r.notes) out << "uwaga: " << n.text << '\n';
 }
 
