@@ -392,6 +392,7 @@ void TForm_wcisk::clearResults()
     Table_wynik->setRowCount(0);
     Table_temperatura->clear();
     Table_temperatura->setRowCount(0);
+    Table_temperatura->hide();  // shown with the fit at the operating temperatures
     Label_temperatura->clear();
     Label_uwagi->clear();
     Picture_naprezenia->show(std::nullopt);
@@ -458,6 +459,7 @@ void TForm_wcisk::ObliczClick()
         clearances20_ = *a.fit->clearances;
         kind20_ = a.fit->kind;
         fill_table(Table_temperatura, galvora::temperature_table(*clearances20_, *kind20_, *temperature_, '.'));
+        Table_temperatura->show();
         QString said = QStringLiteral("Pasowanie %1 w temperaturze pracy").arg(text_of(a.fit->name));
         if (th == ts) said += QStringLiteral(": ") + text_of(galvora::kind_changes_text(*temperature_, ','));
         Label_temperatura->setText(said + QLatin1Char('.'));
