@@ -1,6 +1,7 @@
 // The tolerance lookup scans the whole file for an absent key; it should cost
 // little more than reading the file's bytes at all.
 #include "support/fixture_files.h"
+#include "press_fit/load_search.h"
 #include "selection/fit_selection.h"
 #include "files/tolerance_file.h"
 
@@ -125,6 +126,71 @@ void BM_FitSearchEveryPairNoneQualifies(benchmark::State& state)
     run_search(state, every_pair("500", 0, 1));
 }
 BENCHMARK(BM_FitSearchEveryPairNoneQualifies)->Unit(benchmark::kMicrosecond);
+
+// The load search (every H fit in IT5–IT8 carrying 600 N·m at 50 mm in a
+// 90 mm hub, 40 mm long) against the Dobór search it stands on, in
+// Dobór's default scope (H with every shaft, IT5–IT11) for an interference
+// of 20 to 60 µm at the same size: it should cost no more.
+void BM_PressFitLoadSearch(benchmark::State& state)
+{
+    const DataFiles files{GALVORA_TOLERANCE_FILE, GALVORA_FITS_FILE};
+    PressFitSearch search;
+    search.size_text = "50";
+    search.conditions.length = 40;
+    search.conditions.hub_outer = 90;
+    search.conditions.torque_nm = 600;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const PressFitSelection r = select_press_fits(files, search);
+        found = r.fits.size();
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["listed"] = static_cast<double>(found);
+}
+BENCHMARK(BM_PressFitLoadSearch)->Unit(benchmark::kMicrosecond);
+
+void BM_DoborSearchDefaultScope(benchmark::State& state)
+{
+    FitSearch search;
+    search.size_text = "50";
+    search.min_clearance = -0.060;
+    search.max_clearance = -0.020;
+    run_search(state, search);
+}
+BENCHMARK(BM_DoborSearchDefaultScope)->Unit(benchmark::kMicrosecond);
+
+// Dobór over the very range the load search derives (IT5–IT8): what the
+// load search adds to it is the press-fit arithmetic of each fit listed.
+void BM_DoborSearchLoadsRange(benchmark::State& state)
+{
+    PressFitSearch load;
+    load.size_text = "50";
+    load.conditions.length = 40;
+    load.conditions.hub_outer = 90;
+    load.conditions.torque_nm = 600;
+    const PressFitSelection bounds = select_press_fits({GALVORA_TOLERANCE_FILE, GALVORA_FITS_FILE}, load);
+    FitSearch search;
+    search.size_text = "50";
+    search.grades = load.grades;
+    search.min_clearance = -bounds.allowed_interference;
+    search.max_clearance = -bounds.needed_interference;
+    search.nearest_count = 0;
+    run_search(state, search);
+}
+BENCHMARK(BM_DoborSearchLoadsRange)->Unit(benchmark::kMicrosecond);
+
+// One press-fit answer: one answer of the fit, then arithmetic.
+void BM_PressFitOneAnswer(benchmark::State& state)
+{
+    const DataFiles files{GALVORA_TOLERANCE_FILE, GALVORA_FITS_FILE};
+    PressFitQuery query;
+    query.size_text = "50";
+    query.fit = FitQuery{ClassKey{Side::hole, Letter::from("H"), 7}, ClassKey{Side::shaft, Letter::from("s"), 6}, false};
+    query.conditions.length = 40;
+    query.conditions.hub_outer = 90;
+    for (auto _ : state) benchmark::DoNotOptimize(answer_press_fit(files, query));
+}
+BENCHMARK(BM_PressFitOneAnswer)->Unit(benchmark::kMicrosecond);
 #endif
 
 } // namespace

@@ -3,10 +3,13 @@
 #pragma once
 
 #include "commands/dobierz.h"
+#include "commands/dobierz_wcisk.h"
 #include "commands/general.h"
 #include "commands/klasa.h"
 #include "commands/query.h"
 #include "commands/sprawdz.h"
+#include "commands/temperatura.h"
+#include "commands/wcisk.h"
 
 #include <variant>
 
@@ -17,7 +20,8 @@ struct Refused {
     Status status;
 };
 
-using Result = std::variant<Refused, QueryResult, GeneralResult, DobierzResult, KlasaResult, SprawdzResult>;
+using Result = std::variant<Refused, QueryResult, GeneralResult, DobierzResult, KlasaResult, SprawdzResult, WciskResult,
+                            TemperaturaResult, DobierzWciskResult>;
 
 const Status& status_of(const Result& result);
 

@@ -72,12 +72,28 @@ const char* const kProgram =
     "  galvora-cli [--json] sprawdz SIZE HOLE/SHAFT OTWÓR:WAŁEK...\n"
     "      zmierzone wymiary (mm) wobec klasy albo pary wobec pasowania, np.\n"
     "      sprawdz 25 H7/g6 25,013:24,985; kod wyjścia 4, gdy któryś wymiar jest\n"
-    "      poza tolerancją";
+    "      poza tolerancją\n"
+    "\n"
+    "Połączenia wciskowe (DIN 7190-1) i temperatura pracy (szczegóły: POLECENIE --help):\n"
+    "  galvora-cli [--json] wcisk SIZE FIT|UMIN..UMAX --dlugosc L --piasta DA [opcje]\n"
+    "      docisk, moment i siła przenoszone, siła wciskania, naprężenia piasty\n"
+    "      i wałka, temperatura montażu skurczowego; wcisk w µm (dodatni to wcisk)\n"
+    "  galvora-cli [--json] temperatura SIZE FIT --material-otworu M --material-walka M\n"
+    "              (--temperatura T | --t-otworu T --t-walka T)\n"
+    "      luzy i wciski w temperaturze pracy i temperatury zmiany rodzaju\n"
+    "  galvora-cli [--json] dobierz-wcisk SIZE --dlugosc L --piasta DA (--moment NM | --sila N)\n"
+    "      pasowania H, które przeniosą obciążenie i nie uplastycznią części";
 
 const char* const kSearchStatuses =
     "Kod wyjścia: 0 wynik podany; 1 nic nie spełnia wymagania (dobierz, klasa)\n"
     "albo wymiar poza zakresem; 2 błędne wywołanie; 3 błąd pliku danych;\n"
     "4 (sprawdz) co najmniej jeden wymiar poza tolerancją; 5 błąd zapisu wyniku.";
+
+const char* const kPressStatuses =
+    "Kod wyjścia: 0 wynik podany; 1 klasa bez wartości przy tym wymiarze, wymiar poza\n"
+    "zakresem albo (dobierz-wcisk) żadne pasowanie nie przenosi obciążenia; 2 błędne\n"
+    "wywołanie albo dane bez sensu (np. --piasta nie większa od SIZE); 3 błąd pliku danych;\n"
+    "5 błąd zapisu wyniku.";
 
 } // namespace
 
@@ -109,6 +125,35 @@ command::HelpFooters help_footers()
                 "Kod wyjścia: 0 każdy wymiar w tolerancji; 4 co najmniej jeden poza nią;\n"
                 "1 wymiar nominalny poza zakresem albo klasa bez wartości; 2 błędne wywołanie;\n"
                 "3 błąd pliku danych; 5 błąd zapisu wyniku.";
+    f.wcisk = std::string(
+                  "Metoda sprężysta DIN 7190-1:2017 (walce grubościenne Lamégo, płaski stan naprężenia).\n"
+                  "Wcisk z pasowania (Wmin..Wmax) albo podany w µm; pomniejszony o wygładzenie\n"
+                  "0,8 · (Rz otworu + Rz wałka) (DIN 7190-1:2017), gdy podano Rz, albo o --wygladzenie.\n"
+                  "Przy Wmin: docisk, moment i siła osiowa przenoszone, bezpieczeństwo na poślizg;\n"
+                  "przy Wmax: siła wciskania, naprężenia i bezpieczeństwo piasty i wałka; temperatura\n"
+                  "nagrzania piasty albo oziębienia wałka z Wmax i luzu montażowego.\n"
+                  "Materiał M: nazwa z tabeli (s235, s355, c45, 42crmo4, gjl250, gjs400, aw6082,\n"
+                  "cusn12) albo E:NU:RE:ALFA (E w GPa, ν, R_e w MPa, α w 10⁻⁶/K), np. 70:0,33:250:23.\n\n"
+                  "Przykłady:\n"
+                  "  galvora-cli wcisk 50 H7/s6 --dlugosc 40 --piasta 90 --moment 600\n"
+                  "  galvora-cli wcisk 25 20..20 --dlugosc 20 --piasta 50 --tarcie 0,1\n"
+                  "  galvora-cli wcisk 50 H7/u6 --dlugosc 40 --piasta 90 --material-piasty aw6082 --temperatura 80\n\n") +
+              kPressStatuses;
+    f.temperatura = std::string(
+                        "Wymiary ISO 286 dotyczą 20 °C (ISO 1); każdy wymiar rośnie o α · (T − 20 °C).\n"
+                        "Z jedną temperaturą obu części: temperatury, w których zmienia się rodzaj pasowania.\n\n"
+                        "Przykład:\n"
+                        "  galvora-cli temperatura 50 H7/g6 --material-otworu 70:0,33:250:23 "
+                        "--material-walka 210:0,3:430:11,5 --temperatura -40\n\n") +
+                    kPressStatuses;
+    f.dobierz_wcisk = std::string(
+                          "Pasowania H z każdym wałkiem w klasach IT (domyślnie 5..8), których najmniejszy\n"
+                          "wcisk przenosi obciążenie z wymaganym bezpieczeństwem (domyślnie 1,5), a największy\n"
+                          "nie uplastycznia piasty ani wałka. Kolejność jak w dobierz: uprzywilejowane,\n"
+                          "potem najgrubsze, potem najlepiej wyśrodkowane.\n\n"
+                          "Przykład:\n"
+                          "  galvora-cli dobierz-wcisk 50 --dlugosc 40 --piasta 90 --moment 600\n\n") +
+                      kPressStatuses;
     return f;
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace galvora::cli {
@@ -233,6 +234,129 @@ ordered_json json_of(const PairsChecked& c)
 ordered_json json_of(const SprawdzResult& r)
 {
     return std::visit([](const auto& checked) { return json_of(checked); }, r.checked);
+}
+
+// --- wcisk, temperatura, dobierz-wcisk -------------------------------------
+
+// A figure in its unit (MPa, N, N·m, °C, a safety) to the digits that mean something.
+ordered_json rounded(double value, int decimals)
+{
+    if (!std::isfinite(value)) return nullptr;
+    const double scale = std::pow(10.0, decimals);
+    const double r = std::round(value * scale) / scale;
+    return r == 0 ? 0.0 : r;  // no "-0.0" for a stress of nothing
+}
+
+ordered_json rounded(const std::optional<double>& value, int decimals)
+{
+    return value ? rounded(*value, decimals) : ordered_json(nullptr);
+}
+
+ordered_json press_notes_json(const std::vector<PressNote>& notes)
+{
+    ordered_json out = ordered_json::array();
+    for (const PressNote& n : notes) out.push_back({{"code", press_note_code_name(n.code)}, {"text", n.text}});
+    return out;
+}
+
+ordered_json stress_json(const PartStress& s)
+{
+    return {{"sigma_t", rounded(s.sigma_t, 3)},
+            {"sigma_r", rounded(s.sigma_r, 3)},
+            {"equivalent", rounded(s.equivalent, 3)},
+            {"safety", rounded(s.safety, 3)}};
+}
+
+ordered_json json_of(const WciskResult& w)
+{
+    const PressFitAnswer& a = w.answer;
+    const PressFitResult& r = *a.result;
+    const PressFitConditions& c = r.input.conditions;
+    ordered_json j;
+    j["size"] = r.input.diameter;
+    j["fit"] = a.fit ? ordered_json(a.fit->name) : ordered_json(nullptr);
+    j["interference"] = {{"min", shown_value(r.interference_min)}, {"max", shown_value(r.interference_max)}};
+    j["effective"] = {{"min", shown_value(r.effective_min)}, {"max", shown_value(r.effective_max)}};
+    j["smoothing"] = shown_value(r.smoothing);
+    j["smoothing_rule"] = smoothing_rule_text(r.smoothing_rule);
+    j["pressure"] = {{"min", rounded(r.pressure_min, 3)}, {"max", rounded(r.pressure_max, 3)}};
+    j["torque"] = rounded(r.torque_nm, 3);
+    j["axial_force"] = rounded(r.axial_force_n, 1);
+    j["press_in_force"] = rounded(r.press_in_force_n, 1);
+    j["hub"] = stress_json(r.hub);
+    j["shaft"] = stress_json(r.shaft);
+    j["joining"] = {{"hub_temperature", rounded(r.hub_joining_temperature, 1)},
+                    {"shaft_temperature", rounded(r.shaft_joining_temperature, 1)},
+                    {"clearance", shown_value(r.joining_clearance)}};
+    j["slip_safety"] = rounded(r.slip_safety, 3);
+    if (const auto& op = r.operating)
+        j["operating"] = {{"hub_temperature", op->hub_temperature},
+                          {"shaft_temperature", op->shaft_temperature},
+                          {"interference", {{"min", shown_value(op->interference_min)},
+                                            {"max", shown_value(op->interference_max)}}},
+                          {"pressure", {{"min", rounded(op->pressure_min, 3)}, {"max", rounded(op->pressure_max, 3)}}},
+                          {"torque", rounded(op->torque_nm, 3)}};
+    else
+        j["operating"] = nullptr;
+    j["materials"] = {{"hub", c.hub.name}, {"shaft", c.shaft.name}};
+    // The fit's own notes (a class ISO 286-1 does not use at the size) come first.
+    ordered_json notes = a.fit ? notes_json(a.fit->notes) : ordered_json::array();
+    for (const auto& n : press_notes_json(r.notes)) notes.push_back(n);
+    j["notes"] = std::move(notes);
+    return j;
+}
+
+ordered_json json_of(const TemperaturaResult& t)
+{
+    const TemperatureAnswer& a = t.answer;
+    const FitAtTemperature& at = *a.at_temperature;
+    const TClearances& f = at.clearances;
+    ordered_json j;
+    j["size"] = a.fit.size.nominal;
+    j["fit"] = a.fit.name;
+    j["temperature"] = {{"hole", at.hole_temperature}, {"shaft", at.shaft_temperature}};
+    j["Lmax"] = shown_value(f.Lmax);
+    j["Lmin"] = shown_value(f.Lmin);
+    j["Lsr"] = shown_value(f.Lsr);
+    j["Wmax"] = shown_value(f.Wmax);
+    j["Wmin"] = shown_value(f.Wmin);
+    j["Wsr"] = shown_value(f.Wsr);
+    j["kind"] = fit_kind_word(at.kind);
+    j["kind_changes"] = ordered_json::array();
+    for (const KindChange& k : at.changes)
+        j["kind_changes"].push_back({{"temperature", rounded(k.temperature, 1)},
+                                     {"above", fit_kind_word(k.above)},
+                                     {"below", fit_kind_word(k.below)}});
+    j["materials"] = {{"hole", a.query.hole_material.name}, {"shaft", a.query.shaft_material.name}};
+    ordered_json notes = notes_json(a.fit.notes);
+    for (const auto& n : press_notes_json(at.notes)) notes.push_back(n);
+    j["notes"] = std::move(notes);
+    return j;
+}
+
+ordered_json json_of(const DobierzWciskResult& d)
+{
+    const PressFitSelection& s = d.selection;
+    ordered_json j;
+    j["size"] = s.size.nominal;
+    j["interference"] = {{"needed", shown_value(s.needed_interference)},
+                         {"allowed", shown_value(s.allowed_interference)}};
+    j["fits"] = ordered_json::array();
+    for (const PressFitCandidate& c : s.fits) {
+        const PressFitResult& p = c.figures;
+        j["fits"].push_back({{"fit", c.fit.name()},
+                             {"Wmin", shown_value(c.fit.clearances.Wmin)},
+                             {"Wmax", shown_value(c.fit.clearances.Wmax)},
+                             {"pressure", {{"min", rounded(p.pressure_min, 3)}, {"max", rounded(p.pressure_max, 3)}}},
+                             {"torque", rounded(p.torque_nm, 3)},
+                             {"slip_safety", rounded(p.slip_safety, 3)},
+                             {"hub_safety", rounded(p.hub.safety, 3)},
+                             {"shaft_safety", rounded(p.shaft.safety, 3)},
+                             {"catalogue", c.fit.catalogue.listed},
+                             {"preferred", c.fit.catalogue.preferred}});
+    }
+    if (s.fits.empty()) j["why_none"] = s.why_none;
+    return j;
 }
 
 ordered_json json_of(const Refused&) { return ordered_json::object(); }

@@ -55,6 +55,14 @@ Status stopped(const std::vector<Outcome>& why, bool answered)
     return s;
 }
 
+// An input of a press fit that makes no sense, refused as a malformed call is.
+Status refused_input(const InputRefusal& refusal)
+{
+    Status s = stopped({refusal.outcome()}, false);
+    s.message = "galvora-cli: " + s.message;
+    return s;
+}
+
 // What stops a search before it has an answer: the size, then the file.
 std::optional<Status> refused_size_or_file(const SizeAnswer& size, const std::optional<Outcome>& failure)
 {
@@ -110,6 +118,32 @@ Status status_of(const FitCheckResult& r)
 {
     if (const std::vector<Outcome> why = outcomes(r.answer); !why.empty()) return stopped(why, false);
     return answered(r.all_inside() ? kAnswered : kOutsideTolerance);
+}
+
+Status status_of(const PressFitAnswer& a)
+{
+    if (a.refusal) return refused_input(*a.refusal);
+    if (a.fit && !a.result) {
+        Status s = status_of(*a.fit);
+        s.answered = false;
+        return s;
+    }
+    return {};
+}
+
+Status status_of(const TemperatureAnswer& a)
+{
+    if (a.refusal) return refused_input(*a.refusal);
+    Status s = status_of(a.fit);
+    s.answered = a.at_temperature.has_value();
+    return s;
+}
+
+Status status_of(const PressFitSelection& r)
+{
+    if (r.refusal) return refused_input(*r.refusal);
+    if (auto refused = refused_size_or_file(r.size, r.failure)) return *refused;
+    return answered(r.fits.empty() ? kNoAnswer : kAnswered);
 }
 
 std::string error_text(const Status& status)

@@ -11,6 +11,9 @@
 #include "selection/class_selection.h"
 #include "selection/fit_selection.h"
 #include "selection/size_check.h"
+#include "press_fit/load_search.h"
+#include "press_fit/press_fit.h"
+#include "press_fit/working_temperature.h"
 
 #include <string>
 #include <vector>
@@ -52,6 +55,10 @@ Status status_of(const FitSelection& result);
 Status status_of(const ClassSelection& result);
 Status status_of(const SizeCheckResult& result);
 Status status_of(const FitCheckResult& result);
+/// wcisk, temperatura, dobierz-wcisk: 2 for an input that makes no sense.
+Status status_of(const PressFitAnswer& answer);
+Status status_of(const TemperatureAnswer& answer);
+Status status_of(const PressFitSelection& result);
 
 /// The message as standard error takes it: its lines, then the pointer to
 /// the help where the call is malformed; empty when there is none.

@@ -1,5 +1,6 @@
 #include "output/text.h"
 
+#include "press_fit/press_fit_table.h"
 #include "selection/selection_table.h"
 #include "text/class_text.h"
 #include "text/number_text.h"
@@ -145,6 +146,78 @@ void write(std::ostream& out, const SprawdzResult& r)
             write_search(out, selection_table(c.asked, c.result, display_table_style()));
         },
         r.checked);
+}
+
+// --- wcisk, temperatura, dobierz-wcisk -------------------------------------
+
+// A core table padded for a terminal, as the searches' tables are.
+void write_press_table(std::ostream& out, const PressTable& t)
+{
+    SelectionTable s;
+    for (std::size_t i = 0; i < t.columns.size(); ++i) {
+        TableColumn c;
+        c.caption = t.columns[i];
+        c.numeric = t.numeric[i];
+        s.columns.push_back(c);
+    }
+    for (const auto& cells : t.rows) {
+        TableRow row;
+        for (const std::string& text : cells) {
+            TableCell cell;
+            cell.text = text;
+            row.cells.push_back(cell);
+        }
+        s.rows.push_back(std::move(row));
+    }
+    write_table(out, s);
+}
+
+void write(std::ostream& out, const WciskResult& w)
+{
+    const PressFitAnswer& a = w.answer;
+    const PressFitResult& r = *a.result;
+    const PressFitConditions& c = r.input.conditions;
+    out << "Połączenie wciskowe wg DIN 7190-1 (metoda sprężysta, walce grubościenne Lamégo)\n"
+        << "Średnica D_F " << fixed_text(r.input.diameter, 3, '.') << " mm"
+        << (a.fit ? ", pasowanie " + a.fit->name : std::string(", wcisk podany")) << "; długość l_F "
+        << fixed_text(c.length, 1, '.') << " mm; piasta D_aA " << fixed_text(c.hub_outer, 1, '.') << " mm; "
+        << (c.shaft_bore > 0 ? "wałek drążony D_iI " + fixed_text(c.shaft_bore, 1, '.') + " mm" : "wałek pełny")
+        << '\n'
+        << "Piasta: " << c.hub.name << "; wałek: " << c.shaft.name << "; μ = " << fixed_text(c.friction, 3, '.')
+        << ", μ_e = " << fixed_text(c.friction_press.value_or(c.friction), 3, '.') << '\n';
+    write_press_table(out, press_fit_table(r, '.'));
+    if (a.fit)
+        for (const Note& n : a.fit->notes) out << "uwaga: " << n.text << '\n';
+    for (const PressNote& n : r.notes) out << "uwaga: " << n.text << '\n';
+}
+
+void write(std::ostream& out, const TemperaturaResult& t)
+{
+    const TemperatureAnswer& a = t.answer;
+    const FitAtTemperature& at = *a.at_temperature;
+    out << "Wymiar nominalny: " << escaped_for_display(a.fit.size_text) << " mm; pasowanie " << a.fit.name
+        << "; otwór: " << a.query.hole_material.name << ", wałek: " << a.query.shaft_material.name << '\n';
+    write_press_table(out, temperature_table(*a.fit.clearances, *a.fit.kind, at, '.'));
+    if (a.query.one_temperature) out << "Rodzaj w zależności od temperatury: " << kind_changes_text(at, '.') << '\n';
+    for (const Note& n : a.fit.notes) out << "uwaga: " << n.text << '\n';
+    for (const PressNote& n : at.notes) out << "uwaga: " << n.text << '\n';
+}
+
+void write(std::ostream& out, const DobierzWciskResult& d)
+{
+    const PressFitSelection& s = d.selection;
+    const PressFitSearch& q = d.asked.search;
+    out << "Wymiar nominalny: " << escaped_for_display(q.size_text) << " mm; wymagane bezpieczeństwo na poślizg "
+        << fixed_text(q.required_safety, 2, '.') << "; otwór podstawowy H, IT" << int{q.grades.first} << "–IT"
+        << int{q.grades.last} << '\n'
+        << "Potrzebny wcisk od " << fixed_text(s.needed_interference * 1000, 1, '.') << " µm (nośność) do "
+        << fixed_text(s.allowed_interference * 1000, 1, '.') << " µm (granica plastyczności)\n";
+    if (s.fits.empty()) {
+        out << s.why_none << '\n';
+        return;
+    }
+    out << "Znalezione pasowania: " << s.fits.size() << '\n';
+    write_press_table(out, press_search_table(s, '.'));
 }
 
 void write(std::ostream&, const Refused&) {}

@@ -1,5 +1,6 @@
 #include "output/tsv.h"
 
+#include "press_fit/press_fit_table.h"
 #include "selection/selection_table.h"
 #include "text/class_text.h"
 #include "text/number_text.h"
@@ -24,6 +25,8 @@ enum Column : std::size_t {
     kMarginLower, kMarginUpper, kMissLower, kMissUpper, kCatalogue, kMatch,
     kHoleMeasured, kHoleVerdict, kShaftMeasured, kShaftVerdict, kToUpper, kToLower, kShare,
     kClearance, kClearanceInFit,
+    kPressureMin, kPressureMax, kTorque, kAxialForce, kPressInForce, kSlipSafety, kHubSafety, kShaftSafety,
+    kHoleTemperature, kShaftTemperature,
     kColumnCount
 };
 
@@ -237,6 +240,83 @@ std::vector<Row> rows_of(Row row, const SprawdzResult& r)
     return std::visit([&row](const auto& checked) { return rows_of(row, checked); }, r.checked);
 }
 
+// wcisk, temperatura, dobierz-wcisk: the press-fit figures in their own
+// columns, the interference and clearances in the fit's.
+std::string figure(double value, int decimals) { return fixed_text(value, decimals, '.'); }
+
+std::string figure(const std::optional<double>& value, int decimals)
+{
+    return value ? figure(*value, decimals) : std::string();
+}
+
+void put_press_fit(Row& row, const PressFitResult& r)
+{
+    row[kWmin] = mm(r.interference_min);
+    row[kWmax] = mm(r.interference_max);
+    row[kPressureMin] = figure(r.pressure_min, 3);
+    row[kPressureMax] = figure(r.pressure_max, 3);
+    row[kTorque] = figure(r.torque_nm, 3);
+    row[kAxialForce] = figure(r.axial_force_n, 1);
+    row[kPressInForce] = figure(r.press_in_force_n, 1);
+    row[kSlipSafety] = figure(r.slip_safety, 3);
+    row[kHubSafety] = figure(r.hub.safety, 3);
+    row[kShaftSafety] = figure(r.shaft.safety, 3);
+}
+
+std::vector<Row> rows_of(Row row, const WciskResult& w)
+{
+    const PressFitResult& r = *w.answer.result;
+    row[kSize] = figure(r.input.diameter);
+    if (w.answer.fit) {
+        row[kFit] = w.answer.fit->name;
+        put_answer(row, *w.answer.fit);
+    }
+    put_press_fit(row, r);
+    std::vector<std::string> notes;
+    for (const PressNote& n : r.notes) notes.push_back(n.text);
+    row[kNotes] = field(joined(notes));
+    return {row};
+}
+
+std::vector<Row> rows_of(Row row, const TemperaturaResult& t)
+{
+    const FitAtTemperature& at = *t.answer.at_temperature;
+    row[kSize] = figure(t.answer.fit.size.nominal);
+    row[kFit] = t.answer.fit.name;
+    for (const SideAnswer* s : t.answer.fit.found_sides()) put_side(row, *s);
+    put_figures(row, at.clearances);
+    row[kKind] = fit_kind_word(at.kind);
+    row[kHoleTemperature] = figure(at.hole_temperature);
+    row[kShaftTemperature] = figure(at.shaft_temperature);
+    std::vector<std::string> notes = texts_of(t.answer.fit.notes);
+    if (t.answer.query.one_temperature) notes.push_back("Rodzaj: " + kind_changes_text(at, '.') + ".");
+    for (const PressNote& n : at.notes) notes.push_back(n.text);
+    row[kNotes] = field(joined(notes));
+    return {row};
+}
+
+std::vector<Row> rows_of(Row row, const DobierzWciskResult& d)
+{
+    const PressFitSelection& s = d.selection;
+    row[kSize] = figure(s.size.nominal);
+    std::vector<Row> rows;
+    for (const PressFitCandidate& c : s.fits) {
+        Row r = row;
+        r[kRowKind] = "pasowanie";
+        r[kFit] = c.fit.name();
+        r[kHole] = c.fit.hole.text();
+        r[kShaft] = c.fit.shaft.text();
+        r[kCatalogue] = c.fit.catalogue.preferred ? "uprzywilejowane" : c.fit.catalogue.listed ? "normalne" : "";
+        put_press_fit(r, c.figures);
+        rows.push_back(std::move(r));
+    }
+    if (rows.empty()) {
+        rows.push_back(row);
+        rows.back()[kNotes] = field(s.why_none);
+    }
+    return rows;
+}
+
 std::vector<Row> rows_of(Row row, const Refused&) { return {row}; }
 
 // The columns whose cells are numbers, printed with a point; a decimal
@@ -275,7 +355,10 @@ const std::vector<std::string>& tsv_columns()
         "wiersz", "pasowanie", "IT otworu", "IT wałka", "tolerancja",
         "zapas dolny", "zapas górny", "poza dolny", "poza górny", "katalog", "zgodność",
         "zmierzony otwór", "wynik otworu", "zmierzony wałek", "wynik wałka", "do górnej", "do dolnej",
-        "wykorzystanie [%]", "luz/wcisk", "w granicach pasowania"};
+        "wykorzystanie [%]", "luz/wcisk", "w granicach pasowania",
+        "docisk min [MPa]", "docisk max [MPa]", "moment [N·m]", "siła osiowa [N]", "siła wciskania [N]",
+        "bezpieczeństwo na poślizg", "bezpieczeństwo piasty", "bezpieczeństwo wałka",
+        "temperatura otworu [°C]", "temperatura wałka [°C]"};
     return columns;
 }
 

@@ -7,6 +7,9 @@
 #include "answer/answers.h"
 #include "outcome/outcome.h"
 #include "answer/general_tolerances.h"
+#include "press_fit/load_search.h"
+#include "press_fit/press_fit.h"
+#include "press_fit/working_temperature.h"
 #include "selection/class_selection.h"
 #include "selection/fit_selection.h"
 #include "selection/size_check.h"
@@ -49,6 +52,25 @@ struct CheckCommand {
     std::variant<SizeCheck, FitCheck> check;
 };
 
+/// wcisk SIZE FIT|UMIN..UMAX --dlugosc L --piasta DA [options]: a press fit
+/// by DIN 7190-1.
+struct PressFitCommand {
+    PressFitQuery query;
+    std::string subject_text;  ///< the fit or the interference range as typed
+};
+
+/// temperatura SIZE FIT --material-otworu M --material-walka M (--temperatura T
+/// | --t-otworu T --t-walka T): a fit at working temperature.
+struct TemperatureCommand {
+    TemperatureQuery query;
+};
+
+/// dobierz-wcisk SIZE --dlugosc L --piasta DA (--moment NM | --sila N)
+/// [options]: the hole-basis fits that carry a load.
+struct PressFitSearchCommand {
+    PressFitSearch search;
+};
+
 /// "-" in place of the size: queries from standard input, one a line.
 struct BatchCommand {};
 
@@ -58,7 +80,8 @@ struct HelpCommand {
 };
 
 using Command = std::variant<QueryCommand, GeneralCommand, FitSearchCommand, ClassSearchCommand, CheckCommand,
-                             BatchCommand, HelpCommand>;
+                             BatchCommand, HelpCommand, PressFitCommand, TemperatureCommand,
+                             PressFitSearchCommand>;
 
 /// Why the words name no command.
 struct Refusal {

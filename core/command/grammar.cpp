@@ -15,7 +15,8 @@ namespace galvora::command {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kCommandWords = {"ogolne", "dobierz", "klasa", "sprawdz"};
+constexpr std::array<std::string_view, 7> kCommandWords = {"ogolne",      "dobierz", "klasa",        "sprawdz",
+                                                           "temperatura", "wcisk",   "dobierz-wcisk"};
 // The diameter sign as drawings and keyboards write it: Ø, ø, ⌀, ∅.
 constexpr std::array<std::string_view, 4> kDiameterSigns = {"\xC3\x98", "\xC3\xB8", "\xE2\x8C\x80", "\xE2\x88\x85"};
 
@@ -109,6 +110,11 @@ std::string polish_failure(const CLI::Error& e)
         if (const std::size_t at = both.find(" excludes "); at != std::string::npos) both.replace(at, 10, " i ");
         return "opcje wykluczają się: " + escaped_for_display(both);
     }
+    if (dynamic_cast<const CLI::RequiresError*>(&e)) {
+        std::string both = what;
+        if (const std::size_t at = both.find(" requires "); at != std::string::npos) both.replace(at, 10, " wymaga ");
+        return "opcja " + escaped_for_display(both);
+    }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) return "niewłaściwa liczba argumentów";
     return "błędne wywołanie: " + escaped_for_display(what);
 }
@@ -160,6 +166,46 @@ struct Words {
     std::string check_size;
     std::string check_designation;
     std::vector<std::string> values;
+
+    // wcisk, dobierz-wcisk and temperatura share their option words.
+    std::string press_size;
+    std::string press_subject;
+    std::string length;
+    std::string hub_outer;
+    std::string shaft_bore;
+    std::string hub_material;
+    std::string shaft_material;
+    std::string hole_material;
+    std::string rz_bore;
+    std::string rz_shaft;
+    std::string smoothing;
+    std::string friction;
+    std::string friction_press;
+    std::string torque;
+    std::string force;
+    std::string application_factor;
+    std::string temperature;
+    std::string hub_temperature;
+    std::string shaft_temperature;
+    std::string hole_temperature;
+    std::string joining_clearance;
+    std::string safety;
+    std::string press_grades = "5..8";
+};
+
+// The numbers of the press-fit options, read as a command line writes them
+// (a comma or a point); the first one that is not a number is the refusal.
+struct Numbers {
+    std::string error;
+
+    std::optional<double> read(const std::string& text, std::string_view option, double scale = 1.0)
+    {
+        if (text.empty() || !error.empty()) return std::nullopt;
+        const double v = parse_dimension(text);
+        if (std::isfinite(v)) return v * scale;
+        error = std::string(option) + ": " + in_quotes(text) + " nie jest liczbą";
+        return std::nullopt;
+    }
 };
 
 } // namespace
@@ -172,6 +218,9 @@ struct Grammar::Impl {
     CLI::App* dobierz = nullptr;
     CLI::App* klasa = nullptr;
     CLI::App* sprawdz = nullptr;
+    CLI::App* wcisk = nullptr;
+    CLI::App* temperatura = nullptr;
+    CLI::App* dobierz_wcisk = nullptr;
 
     explicit Impl(const HelpFooters& footers);
     Reading read(const std::vector<std::string>& args, bool line);
@@ -181,6 +230,11 @@ struct Grammar::Impl {
     Reading fit_search() const;
     Reading class_search() const;
     Reading check() const;
+    void add_joint_options(CLI::App* command, bool with_operation);
+    std::optional<std::string> read_conditions(PressFitConditions& c) const;
+    Reading press_fit() const;
+    Reading temperature() const;
+    Reading press_fit_search() const;
 };
 
 // CLI11 words its help in English; the rest of the program speaks Polish,
@@ -253,8 +307,71 @@ Grammar::Impl::Impl(const HelpFooters& footers)
                      "zmierzone wymiary w mm; przy pasowaniu pary OTWÓR:WAŁEK, jedna strona może być pusta")
         ->required();
 
+    wcisk = app.add_subcommand("wcisk", "połączenie wciskowe wg DIN 7190-1: docisk, nośność, naprężenia");
+    wcisk->group("");
+    wcisk->footer(footers.wcisk);
+    wcisk->add_option("SIZE", w.press_size, "średnica połączenia D_F w mm")->required();
+    wcisk->add_option("FIT|UMIN..UMAX", w.press_subject,
+                      "pasowanie OTWÓR/WAŁEK (H7/s6) albo wcisk w µm UMIN..UMAX (dodatni to wcisk)")
+        ->required();
+    add_joint_options(wcisk, true);
+
+    temperatura = app.add_subcommand("temperatura", "pasowanie w temperaturze pracy");
+    temperatura->group("");
+    temperatura->footer(footers.temperatura);
+    temperatura->add_option("SIZE", w.press_size, "wymiar nominalny w mm")->required();
+    temperatura->add_option("FIT", w.press_subject, "pasowanie OTWÓR/WAŁEK, np. H7/g6")->required();
+    temperatura->add_option("--material-otworu", w.hole_material, "materiał części z otworem: nazwa albo E:NU:RE:ALFA")
+        ->required();
+    temperatura->add_option("--material-walka", w.shaft_material, "materiał wałka: nazwa albo E:NU:RE:ALFA")
+        ->required();
+    auto* both = temperatura->add_option("--temperatura", w.temperature, "temperatura obu części w °C");
+    auto* hole_t = temperatura->add_option("--t-otworu", w.hole_temperature, "temperatura części z otworem w °C");
+    auto* shaft_t = temperatura->add_option("--t-walka", w.shaft_temperature, "temperatura wałka w °C");
+    both->excludes(hole_t)->excludes(shaft_t);
+    hole_t->needs(shaft_t);
+    shaft_t->needs(hole_t);
+
+    dobierz_wcisk = app.add_subcommand("dobierz-wcisk", "pasowania H, które przeniosą obciążenie");
+    dobierz_wcisk->group("");
+    dobierz_wcisk->footer(footers.dobierz_wcisk);
+    dobierz_wcisk->add_option("SIZE", w.press_size, "średnica połączenia D_F w mm")->required();
+    add_joint_options(dobierz_wcisk, false);
+    dobierz_wcisk->add_option("--bezpieczenstwo", w.safety, "wymagane bezpieczeństwo na poślizg; domyślnie 1,5");
+    dobierz_wcisk->add_option("--it", w.press_grades, "klasy IT otworu i wałka OD..DO; domyślnie 5..8");
+
     // An option given after a command's own arguments (--json) belongs to the program.
-    for (CLI::App* c : {general, dobierz, klasa, sprawdz}) c->fallthrough();
+    for (CLI::App* c : {general, dobierz, klasa, sprawdz, wcisk, temperatura, dobierz_wcisk}) c->fallthrough();
+}
+
+// The options of a joint: geometry, materials, surfaces, friction, load; for
+// wcisk also the temperatures in operation and the joining clearance.
+void Grammar::Impl::add_joint_options(CLI::App* c, bool with_operation)
+{
+    Words& w = words;
+    c->add_option("--dlugosc", w.length, "długość połączenia l_F w mm")->required();
+    c->add_option("--piasta", w.hub_outer, "średnica zewnętrzna piasty D_aA w mm")->required();
+    c->add_option("--otwor-walka", w.shaft_bore, "średnica otworu wałka drążonego D_iI w mm; domyślnie 0 (pełny)");
+    c->add_option("--material-piasty", w.hub_material,
+                  "materiał piasty: nazwa z tabeli albo E:NU:RE:ALFA (GPa, -, MPa, 10⁻⁶/K); domyślnie c45");
+    c->add_option("--material-walka", w.shaft_material, "materiał wałka, jak wyżej; domyślnie c45");
+    c->add_option("--rz-otworu", w.rz_bore, "chropowatość Rz otworu piasty w µm");
+    c->add_option("--rz-walka", w.rz_shaft, "chropowatość Rz wałka w µm");
+    c->add_option("--wygladzenie", w.smoothing,
+                  "utrata wcisku przez wygładzenie w µm; domyślnie 0,8 · (Rz otworu + Rz wałka)");
+    c->add_option("--tarcie", w.friction, "współczynnik tarcia przy poślizgu μ; domyślnie 0,1");
+    c->add_option("--tarcie-wciskania", w.friction_press, "współczynnik tarcia przy wciskaniu μ_e; domyślnie μ");
+    c->add_option("--moment", w.torque, "przenoszony moment obrotowy T w N·m");
+    c->add_option("--sila", w.force, "przenoszona siła osiowa F_a w N");
+    c->add_option("--ka", w.application_factor, "współczynnik zastosowania K_A; domyślnie 1");
+    if (!with_operation) return;
+    auto* both = c->add_option("--temperatura", w.temperature, "temperatura pracy piasty i wałka w °C");
+    auto* hub_t = c->add_option("--t-piasty", w.hub_temperature, "temperatura pracy piasty w °C");
+    auto* shaft_t = c->add_option("--t-walka", w.shaft_temperature, "temperatura pracy wałka w °C");
+    both->excludes(hub_t)->excludes(shaft_t);
+    hub_t->needs(shaft_t);
+    shaft_t->needs(hub_t);
+    c->add_option("--luz-montazowy", w.joining_clearance, "luz montażowy przy skurczu w µm; domyślnie 0,001 · D_F");
 }
 
 Reading Grammar::Impl::read(const std::vector<std::string>& args, bool line)
@@ -280,12 +397,16 @@ Reading Grammar::Impl::read(const std::vector<std::string>& args, bool line)
 
 Reading Grammar::Impl::command(bool line)
 {
-    const bool named = general->parsed() || dobierz->parsed() || klasa->parsed() || sprawdz->parsed();
+    const bool named = general->parsed() || dobierz->parsed() || klasa->parsed() || sprawdz->parsed() ||
+                       wcisk->parsed() || temperatura->parsed() || dobierz_wcisk->parsed();
     if (named && !words.size.empty()) return refused("nieoczekiwany argument: " + escaped_for_display(words.size), true);
     if (general->parsed()) return general_tolerances();
     if (dobierz->parsed()) return fit_search();
     if (klasa->parsed()) return class_search();
     if (sprawdz->parsed()) return check();
+    if (wcisk->parsed()) return press_fit();
+    if (temperatura->parsed()) return temperature();
+    if (dobierz_wcisk->parsed()) return press_fit_search();
     if (words.size == "-" && words.designation.empty()) {
         if (line) return refused(in_quotes("-") + " (zapytania ze standardowego wejścia) nie jest zapytaniem", false);
         return {BatchCommand{}, {}, {}};
@@ -389,6 +510,115 @@ Reading Grammar::Impl::check() const
     }
     if (check.values.empty()) return refused_requirement("sprawdz: brak zmierzonych wymiarów", true);
     return {CheckCommand{std::move(check)}, {}, {}};
+}
+
+// Every option of a joint but the interference; the refusal's text when a
+// value is not a number or a material is unknown.
+std::optional<std::string> Grammar::Impl::read_conditions(PressFitConditions& c) const
+{
+    const Words& w = words;
+    Numbers n;
+    c.length = n.read(w.length, "--dlugosc").value_or(NAN);
+    c.hub_outer = n.read(w.hub_outer, "--piasta").value_or(NAN);
+    c.shaft_bore = n.read(w.shaft_bore, "--otwor-walka").value_or(0.0);
+    c.rz_bore = n.read(w.rz_bore, "--rz-otworu", 1e-3);
+    c.rz_shaft = n.read(w.rz_shaft, "--rz-walka", 1e-3);
+    c.smoothing = n.read(w.smoothing, "--wygladzenie", 1e-3);
+    c.friction = n.read(w.friction, "--tarcie").value_or(c.friction);
+    c.friction_press = n.read(w.friction_press, "--tarcie-wciskania");
+    c.torque_nm = n.read(w.torque, "--moment");
+    c.axial_force_n = n.read(w.force, "--sila");
+    c.application_factor = n.read(w.application_factor, "--ka").value_or(1.0);
+    if (const std::optional<double> t = n.read(w.temperature, "--temperatura")) c.hub_temperature = c.shaft_temperature = t;
+    if (w.temperature.empty()) {
+        c.hub_temperature = n.read(w.hub_temperature, "--t-piasty");
+        c.shaft_temperature = n.read(w.shaft_temperature, "--t-walka");
+    }
+    c.joining_clearance = n.read(w.joining_clearance, "--luz-montazowy", 1e-3);
+    if (!n.error.empty()) return n.error;
+    for (const auto& [text, material, option] :
+         {std::tuple{&w.hub_material, &c.hub, "--material-piasty"}, std::tuple{&w.shaft_material, &c.shaft, "--material-walka"}}) {
+        if (text->empty()) continue;
+        Parsed<Material> m = read_material(*text, option);
+        if (!m.value) return m.error;
+        *material = std::move(*m.value);
+    }
+    return std::nullopt;
+}
+
+// The fit's Wmin..Wmax, or the interference in µm as given.
+Reading Grammar::Impl::press_fit() const
+{
+    PressFitCommand c;
+    c.subject_text = words.press_subject;
+    PressFitQuery& q = c.query;
+    q.size_text = words.press_size;
+    if (words.press_subject.find("..") != std::string::npos) {
+        const Parsed<MicrometreRange> range = parse_micrometre_range(words.press_subject);
+        if (!range.value) return refused_requirement("wcisk: " + range.error, true);
+        if (!range.value->from || !range.value->to)
+            return refused_requirement("wcisk: podaj oba końce wcisku UMIN..UMAX w µm", true);
+        q.interference_min = *range.value->from / 1000;
+        q.interference_max = *range.value->to / 1000;
+    } else if (words.press_subject.find('/') != std::string::npos) {
+        const Parsed<FitClasses> p = parse_fit_classes(words.press_subject);
+        if (!p.value) return refused_designation(p.error, false);
+        q.fit = FitQuery{p.value->hole, p.value->shaft, false};
+    } else {
+        return refused_designation("wcisk: " + in_quotes(words.press_subject) +
+                           " nie jest pasowaniem OTWÓR/WAŁEK ani wciskiem UMIN..UMAX",
+                       true);
+    }
+    if (std::optional<std::string> error = read_conditions(q.conditions)) return refused_requirement(*error, false);
+    return {std::move(c), {}, {}};
+}
+
+Reading Grammar::Impl::temperature() const
+{
+    TemperatureCommand c;
+    TemperatureQuery& q = c.query;
+    q.size_text = words.press_size;
+    const Parsed<FitClasses> p = parse_fit_classes(words.press_subject);
+    if (!p.value) return refused_designation(p.error, false);
+    q.fit = FitQuery{p.value->hole, p.value->shaft, false};
+    Numbers n;
+    if (const std::optional<double> t = n.read(words.temperature, "--temperatura")) {
+        q.hole_temperature = q.shaft_temperature = *t;
+        q.one_temperature = true;
+    } else if (n.error.empty()) {
+        const std::optional<double> hole = n.read(words.hole_temperature, "--t-otworu");
+        const std::optional<double> shaft = n.read(words.shaft_temperature, "--t-walka");
+        if (n.error.empty() && (!hole || !shaft))
+            return refused_requirement("temperatura: podaj --temperatura albo --t-otworu i --t-walka", true);
+        q.hole_temperature = hole.value_or(20.0);
+        q.shaft_temperature = shaft.value_or(20.0);
+        q.one_temperature = false;
+    }
+    if (!n.error.empty()) return refused_requirement(n.error, false);
+    for (const auto& [text, material, option] : {std::tuple{&words.hole_material, &q.hole_material, "--material-otworu"},
+                                                 std::tuple{&words.shaft_material, &q.shaft_material, "--material-walka"}}) {
+        Parsed<Material> m = read_material(*text, option);
+        if (!m.value) return refused_requirement(m.error, false);
+        *material = std::move(*m.value);
+    }
+    return {std::move(c), {}, {}};
+}
+
+Reading Grammar::Impl::press_fit_search() const
+{
+    PressFitSearchCommand c;
+    PressFitSearch& s = c.search;
+    s.size_text = words.press_size;
+    if (words.torque.empty() && words.force.empty())
+        return refused_requirement("dobierz-wcisk: podaj obciążenie --moment lub --sila", true);
+    if (std::optional<std::string> error = read_conditions(s.conditions)) return refused_requirement(*error, false);
+    Numbers n;
+    s.required_safety = n.read(words.safety, "--bezpieczenstwo").value_or(s.required_safety);
+    if (!n.error.empty()) return refused_requirement(n.error, false);
+    const Parsed<GradeWindow> grades = parse_grade_window(words.press_grades);
+    if (!grades.value) return refused_requirement("--it: " + grades.error, true);
+    s.grades = *grades.value;
+    return {std::move(c), {}, {}};
 }
 
 Grammar::Grammar(const HelpFooters& footers) : impl_(std::make_unique<Impl>(footers)) {}

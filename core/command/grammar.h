@@ -1,7 +1,9 @@
 // The one grammar of galvora's commands. The command line's arguments,
 // every line of a batch and the quick query's line are read by it, so they
 // take the same words: "25 H7", "50 H7/g6", "ogolne 100 m",
-// "dobierz 40 20..60", "klasa 25 otwor 0..21", "sprawdz 25 H7 25,013". A
+// "dobierz 40 20..60", "klasa 25 otwor 0..21", "sprawdz 25 H7 25,013",
+// "wcisk 50 H7/s6 --dlugosc 40 --piasta 90", "temperatura 50 H7/g6 ...",
+// "dobierz-wcisk 50 --dlugosc 40 --piasta 90 --moment 600". A
 // size is taken as drawings write it, too: "25H7", "Ø25 H7", "⌀50 H7/g6".
 // Built once per process and reused for every line: building it costs
 // more than reading a line.
@@ -23,6 +25,9 @@ struct HelpFooters {
     std::string dobierz;
     std::string klasa;
     std::string sprawdz;
+    std::string wcisk;
+    std::string temperatura;
+    std::string dobierz_wcisk;
 };
 
 class Grammar {

@@ -106,6 +106,13 @@ const std::vector<std::string> kLines = {
     "dobierz 40 x",                            // a malformed requirement
     "klasa 25 srodek 0..21",                   // a side that is none
     "sprawdz 25 H7/g6 25.013",                 // a value that is no pair
+    "wcisk 50 H7/s6 --dlugosc 40 --piasta 90 --moment 600",          // a press fit of a fit
+    "wcisk 25 20..20 --dlugosc 20 --piasta 50 --temperatura -40",    // of a given interference, in operation
+    "wcisk 60 H7/cd6 --dlugosc 40 --piasta 90",                      // a fit with a side without a value
+    "wcisk 25 20..20 --dlugosc 20 --piasta 20",                      // a hub no larger than its joint
+    "temperatura 50 H7/g6 --material-otworu aw6082 --material-walka c45 --temperatura -40",
+    "dobierz-wcisk 50 --dlugosc 40 --piasta 90 --moment 600",        // fits that carry a load
+    "dobierz-wcisk 50 --dlugosc 10 --piasta 55 --moment 6000",       // none does
 };
 
 std::string batch_input()

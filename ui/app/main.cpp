@@ -10,6 +10,7 @@
 #include "dobor/U_dobor.h"
 #include "dialogs/U_normy.h"
 #include "dialogs/U_ogolne.h"
+#include "wcisk/U_wcisk.h"
 #include "wykres/U_wykres.h"
 #include "dialogs/Unit_about.h"
 
@@ -50,6 +51,8 @@ int main(int argc, char* argv[])
     TForm_dobor formDobor(files);
     formDobor.setZoneWindow(&formWykres);
     form.setSelectionWindow(&formDobor);
+    TForm_wcisk formWcisk(files);
+    form.setPressFitWindow(&formWcisk);
     // The start-up benchmark runs the program itself up to its first paint.
     if (qEnvironmentVariableIsSet(kExitWhenShownVariable)) exit_when_shown(form);
     form.show();

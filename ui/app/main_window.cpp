@@ -10,6 +10,7 @@
 #include "app/quick_query.h"
 #include "dialogs/U_ogolne.h"
 #include "dobor/U_dobor.h"
+#include "wcisk/U_wcisk.h"
 #include "wykres/U_wykres.h"
 
 #include <QAction>
@@ -74,6 +75,7 @@ TForm1::TForm1(MessageBoxes& messages, galvora::DataFiles files, QWidget* parent
         {"Wykres", "&Wykres", QKeySequence(Qt::CTRL | Qt::Key_G), &TForm1::WykresClick},
         {"Dobor", "&Dobór", QKeySequence(Qt::CTRL | Qt::Key_D), &TForm1::DoborClick},
         {"Ogolne", "&Tolerancje ogólne", QKeySequence(Qt::CTRL | Qt::Key_T), &TForm1::OgolneClick},
+        {"Wcisk", "&Połączenie wciskowe", QKeySequence(Qt::CTRL | Qt::Key_K), &TForm1::WciskClick},
         {"SzybkieZapytanie", "&Szybkie zapytanie", QKeySequence(Qt::CTRL | Qt::Key_L), &TForm1::SzybkieZapytanieClick},
     };
     for (const Item& item : items) {
@@ -165,6 +167,15 @@ void TForm1::showCommand(const galvora::command::Command& command)
         if (!formOgolne_) return;
         formOgolne_->showGeneral(QString::fromStdString(general->size_text), general->only, general->kind);
         showModeless(formOgolne_);
+    } else if (std::holds_alternative<cmd::PressFitCommand>(command) ||
+               std::holds_alternative<cmd::TemperatureCommand>(command) ||
+               std::holds_alternative<cmd::PressFitSearchCommand>(command)) {
+        if (!formWcisk_) return;
+        if (const auto* press = std::get_if<cmd::PressFitCommand>(&command)) formWcisk_->showPressFit(press->query);
+        else if (const auto* t = std::get_if<cmd::TemperatureCommand>(&command)) formWcisk_->showTemperature(t->query);
+        else if (const auto* s = std::get_if<cmd::PressFitSearchCommand>(&command))
+            formWcisk_->showLoadSearch(s->search);
+        showModeless(formWcisk_);
     } else if (formDobor_) {
         if (const auto* fits = std::get_if<cmd::FitSearchCommand>(&command))
             formDobor_->showFitSearch(fits->search);
@@ -181,6 +192,24 @@ void TForm1::setSelectionWindow(TForm_dobor* formDobor)
 {
     formDobor_ = formDobor;
     connect(formDobor_, &TForm_dobor::showOnPage, this, &TForm1::showOnPage);
+}
+
+void TForm1::setPressFitWindow(TForm_wcisk* formWcisk)
+{
+    formWcisk_ = formWcisk;
+}
+
+// The window starts from the fit on show on "Pasowania" or "Pasowania
+// normalne", whichever is in front.
+void TForm1::WciskClick()
+{
+    if (!formWcisk_) return;
+    if (const auto* page = qobject_cast<const AnswerPage*>(pageControl_->currentWidget());
+        page && page->answer() && page->answer()->is_fit()) {
+        const galvora::Answer& a = *page->answer();
+        formWcisk_->startFromFit(QString::fromStdString(a.size_text), a.hole->key, a.shaft->key);
+    }
+    showModeless(formWcisk_);
 }
 
 void TForm1::DoborClick()

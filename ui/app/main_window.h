@@ -20,6 +20,7 @@ class QuickQuery;
 class TForm_dobor;
 class TForm_ogolne;
 class TForm_wykres;
+class TForm_wcisk;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -45,6 +46,10 @@ public:
     /// to the pages from here on.
     void setSelectionWindow(TForm_dobor* formDobor);
 
+    /// The press-fit window of the menu item "Połączenie wciskowe"; it
+    /// starts from the fit of the page in front when opened.
+    void setPressFitWindow(TForm_wcisk* formWcisk);
+
 private:
     void Oprogramie1Click();
     void NormyClick();
@@ -53,6 +58,7 @@ private:
     void SzybkieZapytanieClick();
     static void showModeless(QWidget* window);
     void DoborClick();
+    void WciskClick();
     void showOnPage(const galvora::Answer& answer);
     void putOnPage(const QString& size, const galvora::ClassKey* first, const galvora::ClassKey* shaft);
 
@@ -62,6 +68,7 @@ private:
     TForm_ogolne* formOgolne_ = nullptr;
     QuickQuery* quickQuery_ = nullptr;
     TForm_dobor* formDobor_ = nullptr;
+    TForm_wcisk* formWcisk_ = nullptr;
 
     galvora::DataFiles files_;
     PageContext context_;

@@ -4,6 +4,7 @@
 // from one to the next.
 #include "command/grammar.h"
 #include "support/rule_name.h"
+#include "text/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,28 @@ Grammar& grammar()
 }
 
 std::string key_text(const ClassKey& k) { return k.text(); }
+
+std::string n(double v)
+{
+    NumberStyle style;
+    style.least_decimals = 0;
+    return format_number(v, style);
+}
+
+std::string n(const std::optional<double>& v) { return v ? n(*v) : std::string("-"); }
+
+// A joint's conditions as the table states them: lengths in mm, Rz and
+// clearances in µm, the materials by key (or their values' text).
+std::string conditions(const PressFitConditions& c)
+{
+    const auto um = [](const std::optional<double>& mm) { return mm ? n(*mm * 1000) : std::string("-"); };
+    const auto material = [](const Material& m) { return m.key.empty() ? m.name : std::string(m.key); };
+    return " l" + n(c.length) + " DA" + n(c.hub_outer) + " DI" + n(c.shaft_bore) + " " + material(c.hub) + "/" +
+           material(c.shaft) + " Rz" + um(c.rz_bore) + "/" + um(c.rz_shaft) + " G" + um(c.smoothing) + " mu" +
+           n(c.friction) + "/" + n(c.friction_press) + " T" + n(c.torque_nm) + " F" + n(c.axial_force_n) + " KA" +
+           n(c.application_factor) + " t" + n(c.hub_temperature) + "/" + n(c.shaft_temperature) + " Sj" +
+           um(c.joining_clearance);
+}
 
 // What a read command says, in a few words a table can hold.
 std::string summary(const Command& c)
@@ -62,6 +85,22 @@ std::string summary(const Command& c)
                 const auto& pairs = std::get<FitCheck>(x.check);
                 return "sprawdz " + pairs.size_text + " " + key_text(pairs.fit.hole) + "/" +
                        key_text(pairs.fit.shaft) + " pairs " + std::to_string(pairs.pairs.size());
+            } else if constexpr (std::is_same_v<C, PressFitCommand>) {
+                const PressFitQuery& q = x.query;
+                return "wcisk " + q.size_text + " " +
+                       (q.fit ? key_text(q.fit->hole) + "/" + key_text(q.fit->shaft)
+                              : n(q.interference_min * 1000) + ".." + n(q.interference_max * 1000)) +
+                       conditions(q.conditions);
+            } else if constexpr (std::is_same_v<C, TemperatureCommand>) {
+                const TemperatureQuery& q = x.query;
+                return "temperatura " + q.size_text + " " + key_text(q.fit.hole) + "/" + key_text(q.fit.shaft) + " " +
+                       (q.hole_material.key.empty() ? q.hole_material.name : std::string(q.hole_material.key)) +
+                       "/" + std::string(q.shaft_material.key) + " " + n(q.hole_temperature) + "/" +
+                       n(q.shaft_temperature) + (q.one_temperature ? " one" : " two");
+            } else if constexpr (std::is_same_v<C, PressFitSearchCommand>) {
+                const PressFitSearch& s = x.search;
+                return "dobierz-wcisk " + s.size_text + conditions(s.conditions) + " S" + n(s.required_safety) +
+                       " IT" + std::to_string(s.grades.first) + "-" + std::to_string(s.grades.last);
             } else if constexpr (std::is_same_v<C, BatchCommand>) {
                 return "batch";
             } else {
@@ -103,6 +142,25 @@ const ReadCase kReadCases[] = {
     {"sprawdz pairs of a fit, the size together", "sprawdz 25H7/g6 25.013:24.985 :24.98",
      "sprawdz 25 H7/g6 pairs 2"},
     {"a measured value is never split as a size", "sprawdz 25 H7 25.013", "sprawdz 25 H7 values 1"},
+    {"wcisk of a fit with the defaults, the size together", "wcisk \xC3\x98" "50H7/s6 --dlugosc 40 --piasta 90",
+     "wcisk 50 H7/s6 l40 DA90 DI0 c45/c45 Rz-/- G- mu0.1/- T- F- KA1 t-/- Sj-"},
+    {"wcisk of a given interference with every option",
+     "wcisk 25 -5..20 --dlugosc 20 --piasta 50 --otwor-walka 10 --material-piasty EN-GJS-400-15 "
+     "--material-walka 210:0,3:430:11,5 --rz-otworu 4 --rz-walka 2,5 --wygladzenie 5 --tarcie 0,15 "
+     "--tarcie-wciskania 0.12 --moment 100 --sila 500 --ka 1,25 --t-piasty -40 --t-walka 20 --luz-montazowy 30",
+     "wcisk 25 -5..20 l20 DA50 DI10 gjs400/210:0,3:430:11,5 Rz4/2.5 G5 mu0.15/0.12 T100 F500 KA1.25 t-40/20 Sj30"},
+    {"wcisk one operating temperature for both", "wcisk 25 10..30 --dlugosc 20 --piasta 50 --temperatura -40",
+     "wcisk 25 10..30 l20 DA50 DI0 c45/c45 Rz-/- G- mu0.1/- T- F- KA1 t-40/-40 Sj-"},
+    {"temperatura with one temperature below zero",
+     "temperatura 50 H7/g6 --material-otworu aw6082 --material-walka c45 --temperatura -40",
+     "temperatura 50 H7/g6 aw6082/c45 -40/-40 one"},
+    {"temperatura with two temperatures", "temperatura 50 H7/g6 --material-otworu 70:0,33:250:23 "
+     "--material-walka c45 --t-otworu 80 --t-walka 20", "temperatura 50 H7/g6 70:0,33:250:23/c45 80/20 two"},
+    {"dobierz-wcisk with the defaults", "dobierz-wcisk 50 --dlugosc 40 --piasta 90 --sila 1000",
+     "dobierz-wcisk 50 l40 DA90 DI0 c45/c45 Rz-/- G- mu0.1/- T- F1000 KA1 t-/- Sj- S1.5 IT5-8"},
+    {"dobierz-wcisk with a safety and grades", "dobierz-wcisk 50 --dlugosc 40 --piasta 90 --moment 600 "
+     "--bezpieczenstwo 2 --it 6..7", "dobierz-wcisk 50 l40 DA90 DI0 c45/c45 Rz-/- G- mu0.1/- T600 F- KA1 t-/- Sj- "
+     "S2 IT6-7"},
 };
 
 class GrammarReads : public ::testing::TestWithParam<ReadCase> {};
@@ -150,6 +208,22 @@ const RefusalCase kRefusalCases[] = {
     {"sprawdz a bare value against a fit", "sprawdz 25 H7/g6 25", "sprawdz: „25” nie jest parą OTWÓR:WAŁEK", true},
     {"sprawdz a value that is no size", "sprawdz 25 H7 abc", "„abc” nie jest wymiarem", true},
     {"an escape sequence is written out", "25 H7\x1b[2J", "„H7\\x1B[2J”", false},
+    {"wcisk of a single class", "wcisk 50 H7 --dlugosc 40 --piasta 90", "nie jest pasowaniem OTWÓR/WAŁEK", true},
+    {"wcisk with an open interference", "wcisk 50 10.. --dlugosc 40 --piasta 90", "oba końce", true},
+    {"wcisk without its length", "wcisk 50 H7/s6 --piasta 90", "--dlugosc", true},
+    {"wcisk with a length that is no number", "wcisk 50 H7/s6 --dlugosc x --piasta 90",
+     "--dlugosc: „x” nie jest liczbą", false},
+    {"wcisk with an unknown material", "wcisk 50 H7/s6 --dlugosc 40 --piasta 90 --material-piasty stal",
+     "--material-piasty: nieznany materiał „stal”", false},
+    {"wcisk with a material of three values", "wcisk 50 H7/s6 --dlugosc 40 --piasta 90 --material-walka 210:0,3:430",
+     "E:NU:RE:ALFA", false},
+    {"wcisk with both temperature forms", "wcisk 50 H7/s6 --dlugosc 40 --piasta 90 --temperatura 5 --t-piasty 5 "
+     "--t-walka 5", "opcje wykluczają się", true},
+    {"wcisk with the hub's temperature alone", "wcisk 50 H7/s6 --dlugosc 40 --piasta 90 --t-piasty 5",
+     "opcja --t-piasty wymaga --t-walka", true},
+    {"temperatura without a temperature", "temperatura 50 H7/g6 --material-otworu c45 --material-walka c45",
+     "podaj --temperatura", true},
+    {"dobierz-wcisk without a load", "dobierz-wcisk 50 --dlugosc 40 --piasta 90", "--moment lub --sila", true},
 };
 
 class GrammarRefuses : public ::testing::TestWithParam<RefusalCase> {};

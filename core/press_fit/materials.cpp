@@ -1,0 +1,94 @@
+#include "press_fit/materials.h"
+
+#include "text/number_text.h"
+
+#include <array>
+#include <cctype>
+#include <cmath>
+
+namespace galvora {
+
+namespace {
+
+// E, ν and α of carbon and low-alloy steels are those EN 1993-1-1 gives for
+// design (3.2.6); the yield strengths are each grade's minimum in its own
+// standard, for the thickness range named.
+const std::array<Material, 8> kMaterials = {{
+    {"s235", "S235JR", 210000, 0.30, 235, 12.0e-6,
+     "E, ν, α: EN 1993-1-1:2005, 3.2.6; R_e: EN 10025-2:2019, grubość ≤ 16 mm"},
+    {"s355", "S355J2", 210000, 0.30, 355, 12.0e-6,
+     "E, ν, α: EN 1993-1-1:2005, 3.2.6; R_e: EN 10025-2:2019, grubość ≤ 16 mm"},
+    {"c45", "C45E+QT", 210000, 0.30, 430, 12.0e-6,
+     "E, ν, α: EN 1993-1-1:2005, 3.2.6; R_e: EN ISO 683-1:2018, stan +QT, 16 < d ≤ 40 mm"},
+    {"42crmo4", "42CrMo4+QT", 210000, 0.30, 750, 12.0e-6,
+     "E, ν, α: EN 1993-1-1:2005, 3.2.6; R_p0,2: EN ISO 683-2:2018, stan +QT, 16 < d ≤ 40 mm"},
+    {"gjl250", "EN-GJL-250", 110000, 0.26, 165, 10.0e-6,
+     "EN 1561:2011, załącznik informacyjny (E 103–118 GPa, R_p0,1 165–228 MPa: dolna wartość); "
+     "żeliwo szare jest kruche: R_p0,1 zamiast granicy plastyczności"},
+    {"gjs400", "EN-GJS-400-15", 169000, 0.275, 250, 12.5e-6,
+     "R_p0,2: EN 1563:2018, tabl. 3 (grubość ≤ 30 mm); E, ν, α: EN 1563:2018, załącznik informacyjny"},
+    {"aw6082", "EN AW-6082 T6", 70000, 0.30, 250, 23.0e-6,
+     "E, ν, α: EN 1999-1-1:2007, 3.2.5; R_p0,2: EN 755-2:2016, pręt wyciskany T6, d ≤ 20 mm"},
+    {"cusn12", "CuSn12-C", 95000, 0.34, 140, 18.0e-6,
+     "R_p0,2: EN 1982:2017, odlew piaskowy (GS); E, ν, α: karta materiałowa CuSn12-C, "
+     "Deutsches Kupferinstitut"},
+}};
+
+// "C45E+QT", "c45", "EN AW-6082 T6" and "aw6082" alike: lower case, without
+// spaces, hyphens and pluses.
+std::string folded(std::string_view text)
+{
+    std::string out;
+    for (const char c : text)
+        if (c != ' ' && c != '-' && c != '+') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string quoted(std::string_view text) { return "„" + escaped_for_display(text) + "”"; }
+
+} // namespace
+
+std::span<const Material> material_table() { return kMaterials; }
+
+const Material& default_material() { return kMaterials[2]; }
+
+Parsed<Material> read_material(std::string_view text, std::string_view input)
+{
+    const std::string name = folded(text);
+    for (const Material& m : kMaterials)
+        if (name == m.key || name == folded(m.name)) return {m, {}};
+    if (text.find(':') == std::string_view::npos) {
+        std::string known;
+        for (const Material& m : kMaterials) known += (known.empty() ? "" : ", ") + std::string(m.key);
+        return {std::nullopt, std::string(input) + ": nieznany materiał " + quoted(text) + " (znane: " + known +
+                                  "; albo E:NU:RE:ALFA)"};
+    }
+    std::array<double, 4> v{};
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const std::size_t colon = text.find(':', from);
+        const bool last = i + 1 == v.size();
+        if (last != (colon == std::string_view::npos))
+            return {std::nullopt, std::string(input) + ": " + quoted(text) +
+                                      " nie ma postaci E:NU:RE:ALFA (E w GPa, ν, R_e w MPa, α w 10⁻⁶/K)"};
+        const std::string_view part = text.substr(from, last ? std::string_view::npos : colon - from);
+        v[i] = part.empty() ? std::nan("") : parse_dimension(part);
+        if (!std::isfinite(v[i]))
+            return {std::nullopt, std::string(input) + ": " + quoted(part) + " w " + quoted(text) + " nie jest liczbą"};
+        from = colon + 1;
+    }
+    Material m{"", std::string(text), v[0] * 1000, v[1], v[2], v[3] * 1e-6, "podany przez użytkownika"};
+    return {std::move(m), {}};
+}
+
+std::string check_material(const Material& m, std::string_view input)
+{
+    const std::string who = std::string(input) + " " + quoted(m.name) + ": ";
+    if (!(m.elastic_modulus_mpa > 0)) return who + "moduł sprężystości E musi być większy od 0";
+    if (!(m.poisson >= 0 && m.poisson <= 0.5)) return who + "liczba Poissona ν musi leżeć w zakresie 0–0,5";
+    if (!(m.yield_mpa > 0)) return who + "granica plastyczności R_e musi być większa od 0";
+    if (!std::isfinite(m.expansion_per_k)) return who + "współczynnik rozszerzalności α nie jest liczbą";
+    return {};
+}
+
+} // namespace galvora

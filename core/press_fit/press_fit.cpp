@@ -1,0 +1,300 @@
+#include "press_fit/press_fit.h"
+
+#include "text/number_text.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace galvora {
+
+namespace {
+
+constexpr double kReferenceTemperature = 20.0;  // ISO 1
+constexpr double kAbsoluteZero = -273.15;
+
+// A figure in a sentence: Polish decimal comma, no trailing zeros.
+std::string num(double value)
+{
+    NumberStyle style;
+    style.least_decimals = 0;
+    style.decimal_sign = ',';
+    return format_number(value, style);
+}
+
+std::string um(double mm) { return num(mm * 1000) + " µm"; }
+
+// Three significant places are what the notes quote of a stress or a safety.
+std::string short_num(double value) { return num(std::round(value * 100) / 100); }
+
+std::optional<InputRefusal> refuse(std::string text) { return InputRefusal{std::move(text)}; }
+
+bool positive(double v) { return std::isfinite(v) && v > 0; }
+bool not_negative(const std::optional<double>& v) { return !v || (std::isfinite(*v) && *v >= 0); }
+
+std::optional<double> joining_temperature(double interference, double clearance, double diameter, double alpha,
+                                          double sign)
+{
+    if (!(alpha > 0)) return std::nullopt;
+    return kReferenceTemperature + sign * (interference + clearance) / (alpha * diameter);
+}
+
+} // namespace
+
+std::string_view press_note_code_name(PressNoteCode code)
+{
+    switch (code) {
+    case PressNoteCode::grip_not_guaranteed: return "grip_not_guaranteed";
+    case PressNoteCode::no_grip: return "no_grip";
+    case PressNoteCode::smoothing_not_known: return "smoothing_not_known";
+    case PressNoteCode::hub_yields: return "hub_yields";
+    case PressNoteCode::shaft_yields: return "shaft_yields";
+    case PressNoteCode::slip_safety_low: return "slip_safety_low";
+    case PressNoteCode::grip_lost_in_operation: return "grip_lost_in_operation";
+    case PressNoteCode::reference_temperature: return "reference_temperature";
+    }
+    return "";
+}
+
+std::string smoothing_rule_text(SmoothingRule rule)
+{
+    switch (rule) {
+    case SmoothingRule::din_7190_2017: return "0,8 · (Rz otworu + Rz wałka) wg DIN 7190-1:2017";
+    case SmoothingRule::given: return "podane";
+    case SmoothingRule::none: return "nie uwzględniono (nie podano Rz)";
+    }
+    return "";
+}
+
+double diameter_ratio(double inner, double outer) { return inner / outer; }
+
+double din_smoothing(double rz_bore, double rz_shaft) { return 0.8 * (rz_bore + rz_shaft); }
+
+double compliance_per_mpa(double q_hub, double q_shaft, const Material& hub, const Material& shaft)
+{
+    const double qa2 = q_hub * q_hub;
+    const double qi2 = q_shaft * q_shaft;
+    return ((1 + qa2) / (1 - qa2) + hub.poisson) / hub.elastic_modulus_mpa +
+           ((1 + qi2) / (1 - qi2) - shaft.poisson) / shaft.elastic_modulus_mpa;
+}
+
+double contact_pressure_mpa(double effective_interference, double diameter, double compliance)
+{
+    return effective_interference > 0 ? effective_interference / (diameter * compliance) : 0.0;
+}
+
+double transmissible_torque_nm(double pressure_mpa, double diameter, double length, double friction)
+{
+    // N·mm to N·m.
+    return std::numbers::pi / 2 * friction * pressure_mpa * diameter * diameter * length / 1000;
+}
+
+double friction_force_n(double pressure_mpa, double diameter, double length, double friction)
+{
+    return std::numbers::pi * diameter * length * pressure_mpa * friction;
+}
+
+double von_mises_mpa(double sigma_t, double sigma_r)
+{
+    return std::sqrt(sigma_t * sigma_t + sigma_r * sigma_r - sigma_t * sigma_r);
+}
+
+namespace {
+
+PartStress stress_of(double sigma_t, double sigma_r, double yield_mpa)
+{
+    PartStress s{sigma_t, sigma_r, von_mises_mpa(sigma_t, sigma_r), std::nullopt};
+    if (s.equivalent > 0) s.safety = yield_mpa / s.equivalent;
+    return s;
+}
+
+} // namespace
+
+PartStress hub_stress(double pressure_mpa, double q_hub, double yield_mpa)
+{
+    const double qa2 = q_hub * q_hub;
+    return stress_of(pressure_mpa * (1 + qa2) / (1 - qa2), -pressure_mpa, yield_mpa);
+}
+
+PartStress shaft_stress(double pressure_mpa, double q_shaft, double yield_mpa)
+{
+    if (q_shaft <= 0) return stress_of(-pressure_mpa, -pressure_mpa, yield_mpa);
+    return stress_of(-2 * pressure_mpa / (1 - q_shaft * q_shaft), 0.0, yield_mpa);
+}
+
+WallStress hub_stress_at(double pressure_mpa, double d, double joint_diameter, double hub_outer)
+{
+    const double a = pressure_mpa * joint_diameter * joint_diameter / (hub_outer * hub_outer - joint_diameter * joint_diameter);
+    const double ratio = hub_outer * hub_outer / (d * d);
+    return {a * (1 + ratio), a * (1 - ratio)};
+}
+
+WallStress shaft_stress_at(double pressure_mpa, double d, double joint_diameter, double shaft_bore)
+{
+    if (shaft_bore <= 0) return {-pressure_mpa, -pressure_mpa};
+    const double a =
+        -pressure_mpa * joint_diameter * joint_diameter / (joint_diameter * joint_diameter - shaft_bore * shaft_bore);
+    const double ratio = shaft_bore * shaft_bore / (d * d);
+    return {a * (1 + ratio), a * (1 - ratio)};
+}
+
+std::optional<double> slip_safety(double torque_capacity_nm, double axial_capacity_n, double diameter,
+                                  std::optional<double> torque_nm, std::optional<double> axial_force_n,
+                                  double application_factor)
+{
+    const double t = torque_nm.value_or(0.0);
+    const double f = axial_force_n.value_or(0.0);
+    if (t <= 0 && f <= 0) return std::nullopt;
+    if (f <= 0) return torque_capacity_nm / (application_factor * t);
+    if (t <= 0) return axial_capacity_n / (application_factor * f);
+    // The torque as a circumferential force at the joint, N: 2T/D_F with T in N·mm.
+    const double circumferential = 2 * t * 1000 / diameter;
+    return axial_capacity_n / (application_factor * std::hypot(f, circumferential));
+}
+
+std::optional<InputRefusal> check_press_fit(const PressFitInput& in)
+{
+    const PressFitConditions& c = in.conditions;
+    if (!positive(in.diameter))
+        return refuse("Średnica połączenia D_F musi być większa od 0 (podano " + num(in.diameter) + " mm).");
+    if (!positive(c.length))
+        return refuse("Długość połączenia l_F musi być większa od 0 (podano " + num(c.length) + " mm).");
+    if (!std::isfinite(c.hub_outer) || c.hub_outer <= in.diameter)
+        return refuse("Średnica zewnętrzna piasty D_aA musi być większa od średnicy połączenia D_F (podano " +
+                      num(c.hub_outer) + " mm przy D_F = " + num(in.diameter) + " mm).");
+    if (!std::isfinite(c.shaft_bore) || c.shaft_bore < 0 || c.shaft_bore >= in.diameter)
+        return refuse("Średnica otworu wałka D_iI musi leżeć od 0 (wałek pełny) do mniej niż D_F (podano " +
+                      num(c.shaft_bore) + " mm przy D_F = " + num(in.diameter) + " mm).");
+    if (!std::isfinite(in.interference_min) || !std::isfinite(in.interference_max) ||
+        in.interference_min > in.interference_max)
+        return refuse("Wcisk UMIN..UMAX: najmniejszy (" + um(in.interference_min) +
+                      ") nie może być większy od największego (" + um(in.interference_max) + ").");
+    if (std::string why = check_material(c.hub, "Materiał piasty"); !why.empty()) return refuse(why + ".");
+    if (std::string why = check_material(c.shaft, "Materiał wałka"); !why.empty()) return refuse(why + ".");
+    if (!not_negative(c.rz_bore)) return refuse("Chropowatość otworu Rz nie może być ujemna.");
+    if (!not_negative(c.rz_shaft)) return refuse("Chropowatość wałka Rz nie może być ujemna.");
+    if (!not_negative(c.smoothing)) return refuse("Wygładzenie nie może być ujemne.");
+    if (!positive(c.friction)) return refuse("Współczynnik tarcia μ musi być większy od 0.");
+    if (c.friction_press && !positive(*c.friction_press))
+        return refuse("Współczynnik tarcia przy wciskaniu μ_e musi być większy od 0.");
+    if (!not_negative(c.torque_nm)) return refuse("Moment obrotowy T nie może być ujemny.");
+    if (!not_negative(c.axial_force_n)) return refuse("Siła osiowa F_a nie może być ujemna.");
+    if (!positive(c.application_factor)) return refuse("Współczynnik zastosowania K_A musi być większy od 0.");
+    if (!not_negative(c.joining_clearance)) return refuse("Luz montażowy nie może być ujemny.");
+    for (const auto& [t, who] : {std::pair{c.hub_temperature, "piasty"}, std::pair{c.shaft_temperature, "wałka"}})
+        if (t && !(std::isfinite(*t) && *t > kAbsoluteZero))
+            return refuse(std::string("Temperatura ") + who + " musi być wyższa od zera bezwzględnego (−273,15 °C).");
+    return std::nullopt;
+}
+
+PressFitResult compute_press_fit(const PressFitInput& in)
+{
+    const PressFitConditions& c = in.conditions;
+    PressFitResult r;
+    r.input = in;
+    const double d = in.diameter;
+    r.interference_min = in.interference_min;
+    r.interference_max = in.interference_max;
+    if (c.smoothing) {
+        r.smoothing = *c.smoothing;
+        r.smoothing_rule = SmoothingRule::given;
+    } else if (c.rz_bore || c.rz_shaft) {
+        r.smoothing = din_smoothing(c.rz_bore.value_or(0.0), c.rz_shaft.value_or(0.0));
+        r.smoothing_rule = SmoothingRule::din_7190_2017;
+    } else {
+        r.notes.push_back({PressNoteCode::smoothing_not_known,
+                           "Nie podano chropowatości Rz ani wygładzenia: wcisku nie pomniejszono o wygładzenie "
+                           "(DIN 7190-1:2017: 0,8 · (Rz otworu + Rz wałka))."});
+    }
+    const double q_hub = diameter_ratio(d, c.hub_outer);
+    const double q_shaft = diameter_ratio(c.shaft_bore, d);
+    const double k = compliance_per_mpa(q_hub, q_shaft, c.hub, c.shaft);
+    r.effective_min = std::max(0.0, r.interference_min - r.smoothing);
+    r.effective_max = std::max(0.0, r.interference_max - r.smoothing);
+    r.pressure_min = contact_pressure_mpa(r.effective_min, d, k);
+    r.pressure_max = contact_pressure_mpa(r.effective_max, d, k);
+    r.torque_nm = transmissible_torque_nm(r.pressure_min, d, c.length, c.friction);
+    r.axial_force_n = friction_force_n(r.pressure_min, d, c.length, c.friction);
+    r.press_in_force_n = friction_force_n(r.pressure_max, d, c.length, c.friction_press.value_or(c.friction));
+    r.hub = hub_stress(r.pressure_max, q_hub, c.hub.yield_mpa);
+    r.shaft = shaft_stress(r.pressure_max, q_shaft, c.shaft.yield_mpa);
+    r.joining_clearance = c.joining_clearance.value_or(0.001 * d);
+    r.hub_joining_temperature =
+        joining_temperature(r.interference_max, r.joining_clearance, d, c.hub.expansion_per_k, 1.0);
+    r.shaft_joining_temperature =
+        joining_temperature(r.interference_max, r.joining_clearance, d, c.shaft.expansion_per_k, -1.0);
+    r.slip_safety = slip_safety(r.torque_nm, r.axial_force_n, d, c.torque_nm, c.axial_force_n, c.application_factor);
+
+    if (r.effective_max <= 0)
+        r.notes.push_back({PressNoteCode::no_grip, "Nawet największy wcisk po wygładzeniu nie jest dodatni: "
+                                                   "połączenie nie przenosi żadnego obciążenia."});
+    else if (r.effective_min <= 0)
+        r.notes.push_back(
+            {PressNoteCode::grip_not_guaranteed,
+             "Najmniejszy wcisk " + std::string(r.interference_min <= 0 ? "" : "po wygładzeniu ") +
+                 "nie jest dodatni (" + um(r.interference_min - r.smoothing) +
+                 "): docisk p_min = 0, przeniesienie obciążenia nie jest zapewnione."});
+    for (const auto& [s, m, code, who] :
+         {std::tuple{&r.hub, &c.hub, PressNoteCode::hub_yields, "Piasta"},
+          std::tuple{&r.shaft, &c.shaft, PressNoteCode::shaft_yields, "Wałek"}})
+        if (s->safety && *s->safety < 1)
+            r.notes.push_back({code, std::string(who) + " uplastycznia się przy największym wcisku: naprężenie "
+                                                        "zastępcze " + short_num(s->equivalent) + " MPa przekracza R_e " +
+                                         short_num(m->yield_mpa) + " MPa; metoda sprężysta przestaje obowiązywać."});
+    if (r.slip_safety && *r.slip_safety < 1)
+        r.notes.push_back({PressNoteCode::slip_safety_low, "Obciążenie przekracza nośność przy najmniejszym wcisku "
+                                                           "(bezpieczeństwo na poślizg " +
+                                                               short_num(*r.slip_safety) + " < 1)."});
+
+    if (c.hub_temperature || c.shaft_temperature) {
+        OperatingFit op;
+        op.hub_temperature = c.hub_temperature.value_or(kReferenceTemperature);
+        op.shaft_temperature = c.shaft_temperature.value_or(kReferenceTemperature);
+        // The hub's bore grows with the hub, the shaft with the shaft; the
+        // joint's nominal diameter stands for both limits (a micrometre of
+        // difference at most).
+        const double loss = d * (c.hub.expansion_per_k * (op.hub_temperature - kReferenceTemperature) -
+                                 c.shaft.expansion_per_k * (op.shaft_temperature - kReferenceTemperature));
+        op.interference_min = r.interference_min - loss;
+        op.interference_max = r.interference_max - loss;
+        op.pressure_min = contact_pressure_mpa(op.interference_min - r.smoothing, d, k);
+        op.pressure_max = contact_pressure_mpa(op.interference_max - r.smoothing, d, k);
+        op.torque_nm = transmissible_torque_nm(op.pressure_min, d, c.length, c.friction);
+        if (op.pressure_min <= 0 && r.pressure_min > 0)
+            r.notes.push_back({PressNoteCode::grip_lost_in_operation,
+                               "W temperaturach pracy (piasta " + num(op.hub_temperature) + " °C, wałek " +
+                                   num(op.shaft_temperature) + " °C) najmniejszy wcisk po wygładzeniu wynosi " +
+                                   um(op.interference_min - r.smoothing) + ": połączenie traci docisk."});
+        r.operating = op;
+    }
+    return r;
+}
+
+PressFitAnswer answer_press_fit(const DataFiles& files, const PressFitQuery& query)
+{
+    PressFitAnswer a;
+    a.query = query;
+    a.diameter = parse_dimension(query.size_text);
+    if (std::isnan(a.diameter)) {
+        a.refusal = InputRefusal{"Średnica połączenia „" + escaped_for_display(query.size_text) + "” nie jest liczbą."};
+        return a;
+    }
+    // The inputs are judged before the data is read: nonsense is refused
+    // whatever the fit's answer would be.
+    PressFitInput in{a.diameter, query.fit ? 0.0 : query.interference_min, query.fit ? 0.0 : query.interference_max,
+                     query.conditions};
+    if (auto refusal = check_press_fit(in)) {
+        a.refusal = std::move(refusal);
+        return a;
+    }
+    if (query.fit) {
+        a.fit = answer(files, Query{query.size_text, *query.fit});
+        if (!a.fit->size.accepted() || a.fit->failure || !a.fit->clearances) return a;
+        a.diameter = in.diameter = a.fit->size.nominal;
+        in.interference_min = a.fit->clearances->Wmin;
+        in.interference_max = a.fit->clearances->Wmax;
+    }
+    a.result = compute_press_fit(in);
+    return a;
+}
+
+} // namespace galvora

@@ -1,0 +1,218 @@
+// The press-fit window "Wcisk" driven as a user drives it, over small data
+// files: opened from the menu (or Alt+P, Ctrl+K) with the fit of the page in front,
+// filled in and computed, "Dobierz pasowanie" with a row taken into the
+// window by the keyboard, the temperature section, a refused input, a
+// quick-query line, and the whole copied as spreadsheet text.
+#include "wcisk/U_wcisk.h"
+#include "command/grammar.h"
+#include "press_fit/press_fit_table.h"
+#include "page_rig.h"
+#include "support/fixture_files.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+class WciskTest : public QObject {
+    Q_OBJECT
+
+    struct Run {
+        WorkingFolder folder;  // first: current before the windows, restored after them
+        RecordedMessages messages;
+        galvora::DataFiles files;
+        TForm1 window{messages, files};
+        QPointer<TForm_wcisk> wcisk = new TForm_wcisk(files);
+
+        Run() { window.setPressFitWindow(wcisk); }
+        ~Run() { delete wcisk; }
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+    };
+    std::unique_ptr<Run> run_;
+
+    template <typename T>
+    T* in_wcisk(const char* name)
+    {
+        return control_of<T>(*run_->wcisk, name);
+    }
+
+    void fill(const char* edit, const QString& text) { type_into(in_wcisk<QLineEdit>(edit), text); }
+
+    QAction* menu_item(const char* name)
+    {
+        return run_->window.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
+    }
+
+    void open()
+    {
+        menu_item("Wcisk")->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(run_->wcisk));
+    }
+
+    // 25 mm H7/s6: a solid steel shaft in a steel hub of 50 mm, 20 mm long.
+    void fillJoint()
+    {
+        fill("Edit_wymiar", QStringLiteral("25"));
+        fill("Edit_pasowanie", QStringLiteral("H7/s6"));
+        fill("Edit_dlugosc", QStringLiteral("20"));
+        fill("Edit_piasta", QStringLiteral("50"));
+    }
+
+    static QString cell(const QTableWidget* table, int row, int column) { return table->item(row, column)->text(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        using galvora::testing::fit;
+        using galvora::testing::tol;
+        run_ = std::make_unique<Run>();
+        // 25 mm lies in range 7, over 24 up to 30 mm.
+        galvora::testing::write_tolerance_file(
+            run_->folder / "dravimor.dan",
+            {tol(1, 7, "H", 7, 0.021, 0.0), tol(1, 7, "H", 6, 0.013, 0.0), tol(0, 7, "g", 6, -0.007, -0.020),
+             tol(0, 7, "r", 6, 0.041, 0.028), tol(0, 7, "s", 6, 0.048, 0.035), tol(0, 7, "u", 6, 0.061, 0.048)});
+        galvora::testing::write_fits_file(run_->folder / "pas_vek.dan",
+                                          {fit(galvora::kHoleBasis, "ciasne", "H7/s6", 1)});
+        run_->window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&run_->window));
+    }
+
+    void cleanup() { run_.reset(); }
+
+    void menuItemOpensTheWindowWithTheFitInFront()
+    {
+        QAction* item = menu_item("Wcisk");
+        QVERIFY(item);
+        QCOMPARE(item->iconText(), QStringLiteral("Połączenie wciskowe"));
+        QCOMPARE(QKeySequence::mnemonic(item->text()), QKeySequence(Qt::ALT | Qt::Key_P));
+        QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+        const galvora::command::Reading line = galvora::command::Grammar().read_line("25 H7/g6");
+        run_->window.showCommand(*line.command);
+        open();
+        QCOMPARE(run_->wcisk->objectName(), QStringLiteral("Form_wcisk"));
+        QVERIFY(!run_->wcisk->isModal());
+        QCOMPARE(in_wcisk<QLineEdit>("Edit_wymiar")->text(), QStringLiteral("25"));
+        QCOMPARE(in_wcisk<QLineEdit>("Edit_pasowanie")->text(), QStringLiteral("H7/g6"));
+        run_->wcisk->close();
+        QVERIFY(run_->wcisk);  // hidden, not destroyed
+        // From the keyboard: Alt+P in the main window.
+        run_->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&run_->window));
+        QTest::keyClick(&run_->window, Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(run_->wcisk->isVisible());
+    }
+
+    void computesTheFitsInterferenceAndCopiesIt()
+    {
+        open();
+        fillJoint();
+        QTest::keyClick(in_wcisk<QLineEdit>("Edit_piasta"), Qt::Key_Return);
+        QVERIFY2(run_->wcisk->result().has_value(), qPrintable(in_wcisk<QLabel>("Label_status")->text()));
+        const galvora::PressFitResult& r = *run_->wcisk->result();
+        // H7/s6 at 25: Wmin = 35 − 21 µm, Wmax = 48 µm; the window shows the core's own figures.
+        QCOMPARE(r.interference_min, 0.035 - 0.021);
+        QCOMPARE(r.interference_max, 0.048);
+        galvora::PressFitInput same = r.input;
+        same.interference_min = 0.014;
+        same.interference_max = 0.048;
+        QCOMPARE(r.pressure_max, galvora::compute_press_fit(same).pressure_max);
+        auto* table = in_wcisk<QTableWidget>("Table_wynik");
+        QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("przy Wmin"));
+        QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("przy Wmax"));
+        QCOMPARE(cell(table, 3, 0), QStringLiteral("Docisk p"));
+        QCOMPARE(cell(table, 3, 2), QString::fromStdString(galvora::fixed_text(r.pressure_max, 1, '.')));
+        QVERIFY(in_wcisk<QLabel>("Label_uwagi")->text().contains(QStringLiteral("chropowatości")));
+
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(run_->wcisk, QKeySequence::Copy);
+        const QString copied = QGuiApplication::clipboard()->text();
+        const char sign = QLocale().decimalPoint() == QLatin1String(",") ? ',' : '.';
+        QVERIFY(copied.contains(QStringLiteral("Docisk p\t") +
+                                QString::fromStdString(galvora::fixed_text(r.pressure_min, 1, sign)) + QLatin1Char('\t') +
+                                QString::fromStdString(galvora::fixed_text(r.pressure_max, 1, sign)) +
+                                QStringLiteral("\tMPa")));
+        QVERIFY(copied.contains(QStringLiteral("Pasowanie\tH7/s6")));
+        QVERIFY(copied.contains(QStringLiteral("Uwaga\t")));
+    }
+
+    void dobierzListsTheFitsAndTakesARowByKeyboard()
+    {
+        open();
+        fillJoint();
+        fill("Edit_moment", QStringLiteral("40"));
+        QTest::mouseClick(in_wcisk<QPushButton>("Button_dobierz"), Qt::LeftButton);
+        QVERIFY(run_->wcisk->selection().has_value());
+        const galvora::PressFitSelection& s = *run_->wcisk->selection();
+        auto* table = in_wcisk<QTableWidget>("Table_dobor");
+        QVERIFY(s.fits.size() >= 2);
+        QCOMPARE(table->rowCount(), static_cast<int>(s.fits.size()));
+        // The catalogue's preferred fit leads, as in Dobór.
+        QCOMPARE(cell(table, 0, 0), QStringLiteral("H7/s6"));
+        for (int row = 0; row < table->rowCount(); ++row)
+            QVERIFY(*s.fits[static_cast<std::size_t>(row)].figures.slip_safety >= 1.5);
+        QVERIFY(table->hasFocus());
+        QTest::keyClick(table, Qt::Key_Down);
+        const QString second = cell(table, 1, 0);
+        QTest::keyClick(table, Qt::Key_Return);
+        QCOMPARE(in_wcisk<QLineEdit>("Edit_pasowanie")->text(), second);
+        QVERIFY(run_->wcisk->result().has_value());
+        QTest::keySequence(run_->wcisk, QKeySequence::Copy);
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("Pasowanie\tWmin [µm]")));
+    }
+
+    void operatingTemperaturesShowTheFitInOperation()
+    {
+        open();
+        fillJoint();
+        in_wcisk<QComboBox>("Combo_material_piasty")->setCurrentText(QStringLiteral("EN AW-6082 T6"));
+        fill("Edit_t_piasty", QStringLiteral("100"));
+        fill("Edit_t_walka", QStringLiteral("100"));
+        QTest::mouseClick(in_wcisk<QPushButton>("Button_oblicz"), Qt::LeftButton);
+        QVERIFY(run_->wcisk->result().has_value());
+        QVERIFY(run_->wcisk->result()->operating.has_value());
+        auto* table = in_wcisk<QTableWidget>("Table_temperatura");
+        QCOMPARE(table->rowCount(), 7);
+        QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("100.0 °C"));
+        QVERIFY(in_wcisk<QLabel>("Label_temperatura")->text().contains(QStringLiteral("ciasne")));
+    }
+
+    void refusedInputNamesItAndComputesNothing()
+    {
+        open();
+        fillJoint();
+        fill("Edit_piasta", QStringLiteral("25"));
+        QTest::mouseClick(in_wcisk<QPushButton>("Button_oblicz"), Qt::LeftButton);
+        QVERIFY(!run_->wcisk->result().has_value());
+        QVERIFY(in_wcisk<QLabel>("Label_status")->text().contains(QStringLiteral("D_aA")));
+        QCOMPARE(in_wcisk<QTableWidget>("Table_wynik")->rowCount(), 0);
+        fill("Edit_piasta", QStringLiteral("5O"));
+        QTest::mouseClick(in_wcisk<QPushButton>("Button_oblicz"), Qt::LeftButton);
+        QVERIFY(in_wcisk<QLabel>("Label_status")->text().contains(QStringLiteral("nie jest liczbą")));
+    }
+
+    void quickQueryLinesOpenTheWindowFilledIn()
+    {
+        galvora::command::Grammar grammar;
+        run_->window.showCommand(*grammar.read_line("wcisk 25 10..30 --dlugosc 20 --piasta 50 --moment 5").command);
+        QVERIFY(QTest::qWaitForWindowExposed(run_->wcisk));
+        QVERIFY(in_wcisk<QRadioButton>("Radio_wcisk")->isChecked());
+        QCOMPARE(run_->wcisk->result()->interference_max, 0.030);
+        QVERIFY(run_->wcisk->result()->slip_safety.has_value());
+        run_->window.showCommand(*grammar.read_line("dobierz-wcisk 25 --dlugosc 20 --piasta 50 --moment 40").command);
+        QVERIFY(run_->wcisk->selection().has_value());
+        QVERIFY(!run_->wcisk->selection()->fits.empty());
+    }
+};
+
+QTEST_MAIN(WciskTest)
+#include "wcisk_test.moc"

@@ -1,0 +1,647 @@
+#include "wcisk/U_wcisk.h"
+
+#include "outcome/wording.h"
+
+#include "common/copy_text.h"
+#include "common/interface_font.h"
+#include "press_fit/press_fit_table.h"
+#include "text/class_text.h"
+#include "text/number_text.h"
+#include "wcisk/stress_picture.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace galvora::ui {
+
+namespace {
+
+// The core's full words for an outcome: the window has room for the reason.
+QString full_text(const galvora::Outcome& outcome)
+{
+    return QString::fromStdString(galvora::wording(outcome, galvora::Wording::full));
+}
+
+QString text_of(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// A field's figure as it was given, or empty: what a field shows for a value.
+QString number_text(double value)
+{
+    galvora::NumberStyle style;
+    style.least_decimals = 0;
+    return text_of(galvora::format_number(value, style));
+}
+
+QString optional_text(const std::optional<double>& value, double scale = 1.0)
+{
+    return value ? number_text(*value * scale) : QString();
+}
+
+// The copy's decimal sign: the user's locale, as every copied number of the program.
+char copy_sign() { return copy_number_style().decimal_sign; }
+
+void fill_table(QTableWidget* table, const galvora::PressTable& t)
+{
+    table->clear();
+    table->setColumnCount(static_cast<int>(t.columns.size()));
+    table->setRowCount(static_cast<int>(t.rows.size()));
+    QStringList header;
+    for (const std::string& c : t.columns) header << text_of(c);
+    table->setHorizontalHeaderLabels(header);
+    for (std::size_t r = 0; r < t.rows.size(); ++r)
+        for (std::size_t c = 0; c < t.rows[r].size(); ++c) {
+            auto* item = new QTableWidgetItem(text_of(t.rows[r][c]));
+            item->setTextAlignment(Qt::AlignVCenter | (t.numeric[c] ? Qt::AlignRight : Qt::AlignLeft));
+            table->setItem(static_cast<int>(r), static_cast<int>(c), item);
+        }
+    table->resizeColumnsToContents();
+}
+
+QTableWidget* new_table(QWidget* parent, const char* name, const QString& accessible)
+{
+    auto* t = new QTableWidget(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setAccessibleName(accessible);
+    t->verticalHeader()->hide();
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setTabKeyNavigation(false);
+    t->horizontalHeader()->setStretchLastSection(true);
+    // A row as high as its text: the press fit's two dozen rows stay in view.
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 5);
+    t->setWordWrap(false);
+    return t;
+}
+
+constexpr int kOwnMaterial = -1;  // the combo's data for "given as values"
+
+} // namespace
+
+TForm_wcisk::TForm_wcisk(galvora::DataFiles files, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      files_(std::move(files))
+{
+    setObjectName(QStringLiteral("Form_wcisk"));
+    setWindowTitle(QStringLiteral("Wcisk – połączenie wciskowe wg DIN 7190-1"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+TForm_wcisk::~TForm_wcisk() = default;
+
+void TForm_wcisk::setVisible(bool visible)
+{
+    if (visible) build();
+    QDialog::setVisible(visible);
+}
+
+QLineEdit* TForm_wcisk::field(const char* name, const QString& accessible)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setAccessibleName(accessible);
+    edit->setMinimumWidth(70);
+    connect(edit, &QLineEdit::returnPressed, this, &TForm_wcisk::ObliczClick);
+    return edit;
+}
+
+void TForm_wcisk::build()
+{
+    // Built at the first showing: nothing at start-up for a user who never opens it.
+    if (Edit_wymiar) return;
+    setFont(interface_font());
+
+    const auto group = [this](const QString& title, QFormLayout*& form) {
+        auto* box = new QGroupBox(title, this);
+        form = new QFormLayout(box);
+        form->setLabelAlignment(Qt::AlignLeft);
+        return box;
+    };
+    const auto row = [](QFormLayout* form, const QString& caption, QWidget* w) {
+        auto* label = new QLabel(caption, w->parentWidget());
+        label->setBuddy(w);
+        form->addRow(label, w);
+    };
+
+    QFormLayout* f = nullptr;
+    QGroupBox* fitBox = group(QStringLiteral("Pasowanie lub wcisk"), f);
+    Edit_wymiar = field("Edit_wymiar", QStringLiteral("Średnica połączenia D_F"));
+    row(f, QStringLiteral("Średnica D_&F [mm]:"), Edit_wymiar);
+    Radio_pasowanie = new QRadioButton(QStringLiteral("&Pasowanie:"), fitBox);
+    Radio_pasowanie->setObjectName(QStringLiteral("Radio_pasowanie"));
+    Radio_pasowanie->setChecked(true);
+    Edit_pasowanie = field("Edit_pasowanie", QStringLiteral("Pasowanie"));
+    Edit_pasowanie->setPlaceholderText(QStringLiteral("H7/s6"));
+    f->addRow(Radio_pasowanie, Edit_pasowanie);
+    Radio_wcisk = new QRadioButton(QStringLiteral("&Wcisk [µm]:"), fitBox);
+    Radio_wcisk->setObjectName(QStringLiteral("Radio_wcisk"));
+    auto* range = new QHBoxLayout;
+    Edit_umin = field("Edit_umin", QStringLiteral("Wcisk najmniejszy w mikrometrach"));
+    Edit_umax = field("Edit_umax", QStringLiteral("Wcisk największy w mikrometrach"));
+    range->addWidget(Edit_umin);
+    range->addWidget(new QLabel(QStringLiteral(".."), fitBox));
+    range->addWidget(Edit_umax);
+    f->addRow(Radio_wcisk, range);
+    connect(Edit_umin, &QLineEdit::textEdited, Radio_wcisk, [this] { Radio_wcisk->setChecked(true); });
+    connect(Edit_pasowanie, &QLineEdit::textEdited, Radio_pasowanie, [this] { Radio_pasowanie->setChecked(true); });
+
+    QGroupBox* geometryBox = group(QStringLiteral("Geometria"), f);
+    Edit_dlugosc = field("Edit_dlugosc", QStringLiteral("Długość połączenia l_F"));
+    row(f, QStringLiteral("Długość l_F [mm]:"), Edit_dlugosc);
+    Edit_piasta = field("Edit_piasta", QStringLiteral("Średnica zewnętrzna piasty D_aA"));
+    row(f, QStringLiteral("Piasta D_aA [mm]:"), Edit_piasta);
+    Edit_otwor_walka = field("Edit_otwor_walka", QStringLiteral("Średnica otworu wałka D_iI"));
+    Edit_otwor_walka->setPlaceholderText(QStringLiteral("0 – pełny"));
+    row(f, QStringLiteral("Otwór wałka D_iI [mm]:"), Edit_otwor_walka);
+
+    QGroupBox* materialBox = group(QStringLiteral("Materiały (E:ν:R_e:α dla własnego)"), f);
+    const auto materials = [this](const char* combo_name, const char* edit_name, const QString& what,
+                                  QComboBox*& combo, QLineEdit*& own) {
+        combo = new QComboBox(this);
+        combo->setObjectName(QString::fromLatin1(combo_name));
+        combo->setAccessibleName(what);
+        int index = 0;
+        for (const galvora::Material& m : galvora::material_table()) {
+            combo->addItem(text_of(m.name), index);
+            combo->setItemData(index, text_of(std::string(m.source)), Qt::ToolTipRole);
+            ++index;
+        }
+        combo->addItem(QStringLiteral("własny"), kOwnMaterial);
+        combo->setCurrentText(text_of(galvora::default_material().name));
+        own = field(edit_name, what + QStringLiteral(": E w GPa, ν, R_e w MPa, α w 10⁻⁶/K"));
+        own->setPlaceholderText(QStringLiteral("210:0,3:355:12"));
+        own->setEnabled(false);
+        connect(combo, &QComboBox::currentIndexChanged, own,
+                [combo, own] { own->setEnabled(combo->currentData().toInt() == kOwnMaterial); });
+        auto* both = new QHBoxLayout;
+        both->addWidget(combo);
+        both->addWidget(own);
+        return both;
+    };
+    auto* hubRow = materials("Combo_material_piasty", "Edit_material_piasty", QStringLiteral("Materiał piasty"),
+                             Combo_material_piasty, Edit_material_piasty);
+    auto* hubLabel = new QLabel(QStringLiteral("Pia&sta:"), materialBox);
+    hubLabel->setBuddy(Combo_material_piasty);
+    f->addRow(hubLabel, hubRow);
+    auto* shaftRow = materials("Combo_material_walka", "Edit_material_walka", QStringLiteral("Materiał wałka"),
+                               Combo_material_walka, Edit_material_walka);
+    auto* shaftLabel = new QLabel(QStringLiteral("Wa&łek:"), materialBox);
+    shaftLabel->setBuddy(Combo_material_walka);
+    f->addRow(shaftLabel, shaftRow);
+
+    QGroupBox* surfaceBox = group(QStringLiteral("Powierzchnie i tarcie"), f);
+    Edit_rz_otworu = field("Edit_rz_otworu", QStringLiteral("Chropowatość Rz otworu piasty"));
+    row(f, QStringLiteral("Rz otworu [µm]:"), Edit_rz_otworu);
+    Edit_rz_walka = field("Edit_rz_walka", QStringLiteral("Chropowatość Rz wałka"));
+    row(f, QStringLiteral("Rz wałka [µm]:"), Edit_rz_walka);
+    Edit_wygladzenie = field("Edit_wygladzenie", QStringLiteral("Wygładzenie"));
+    Edit_wygladzenie->setPlaceholderText(QStringLiteral("0,8·(Rz+Rz)"));
+    row(f, QStringLiteral("Wygładzenie [µm]:"), Edit_wygladzenie);
+    Edit_tarcie = field("Edit_tarcie", QStringLiteral("Współczynnik tarcia przy poślizgu"));
+    Edit_tarcie->setText(QStringLiteral("0,1"));
+    row(f, QStringLiteral("Tarcie μ (poślizg):"), Edit_tarcie);
+    Edit_tarcie_wciskania = field("Edit_tarcie_wciskania", QStringLiteral("Współczynnik tarcia przy wciskaniu"));
+    Edit_tarcie_wciskania->setPlaceholderText(QStringLiteral("jak μ"));
+    row(f, QStringLiteral("Tarcie μ_e (wciskanie):"), Edit_tarcie_wciskania);
+
+    QGroupBox* loadBox = group(QStringLiteral("Obciążenie i temperatury pracy"), f);
+    Edit_moment = field("Edit_moment", QStringLiteral("Moment obrotowy"));
+    row(f, QStringLiteral("&Moment T [N·m]:"), Edit_moment);
+    Edit_sila = field("Edit_sila", QStringLiteral("Siła osiowa"));
+    row(f, QStringLiteral("Siła osiowa F_a [N]:"), Edit_sila);
+    Edit_ka = field("Edit_ka", QStringLiteral("Współczynnik zastosowania K_A"));
+    Edit_ka->setText(QStringLiteral("1"));
+    row(f, QStringLiteral("K_A:"), Edit_ka);
+    Edit_bezpieczenstwo = field("Edit_bezpieczenstwo", QStringLiteral("Wymagane bezpieczeństwo na poślizg"));
+    Edit_bezpieczenstwo->setText(QStringLiteral("1,5"));
+    row(f, QStringLiteral("Bezpieczeństwo (dobór):"), Edit_bezpieczenstwo);
+    Edit_t_piasty = field("Edit_t_piasty", QStringLiteral("Temperatura pracy piasty"));
+    Edit_t_piasty->setPlaceholderText(QStringLiteral("20"));
+    row(f, QStringLiteral("Temperatura piasty [°C]:"), Edit_t_piasty);
+    Edit_t_walka = field("Edit_t_walka", QStringLiteral("Temperatura pracy wałka"));
+    Edit_t_walka->setPlaceholderText(QStringLiteral("20"));
+    row(f, QStringLiteral("Temperatura wałka [°C]:"), Edit_t_walka);
+
+    Button_oblicz = new QPushButton(QStringLiteral("&Oblicz"), this);
+    Button_oblicz->setObjectName(QStringLiteral("Button_oblicz"));
+    Button_oblicz->setDefault(true);
+    Button_dobierz = new QPushButton(QStringLiteral("&Dobierz pasowanie"), this);
+    Button_dobierz->setObjectName(QStringLiteral("Button_dobierz"));
+    Button_dobierz->setToolTip(QStringLiteral("Pasowania H, które przeniosą obciążenie i nie uplastycznią części"));
+    Button_przyjmij = new QPushButton(QStringLiteral("P&rzyjmij pasowanie"), this);
+    Button_przyjmij->setObjectName(QStringLiteral("Button_przyjmij"));
+    Button_przyjmij->setEnabled(false);
+    Button_kopiuj = new QPushButton(QStringLiteral("&Kopiuj wszystko"), this);
+    Button_kopiuj->setObjectName(QStringLiteral("Button_kopiuj"));
+    Button_kopiuj->setToolTip(QStringLiteral("Kopiuje dane, wyniki i uwagi jako tekst arkusza (Ctrl+C)"));
+    Button_kopiuj->setEnabled(false);
+    auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
+    close->setObjectName(QStringLiteral("Button_zamknij"));
+    auto* copy = new QAction(this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    addAction(copy);
+
+    Label_status = new QLabel(this);
+    Label_status->setObjectName(QStringLiteral("Label_status"));
+    Label_status->setWordWrap(true);
+    Label_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Table_wynik = new_table(this, "Table_wynik", QStringLiteral("Wyniki przy Wmin i przy Wmax"));
+    Table_wynik->setMinimumWidth(600);
+    Table_wynik->setFixedHeight(24 * (Table_wynik->fontMetrics().height() + 5) + 6);
+    Label_uwagi = new QLabel(this);
+    Label_uwagi->setObjectName(QStringLiteral("Label_uwagi"));
+    Label_uwagi->setWordWrap(true);
+    Label_uwagi->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Label_temperatura = new QLabel(this);
+    Label_temperatura->setObjectName(QStringLiteral("Label_temperatura"));
+    Label_temperatura->setWordWrap(true);
+    Table_temperatura = new_table(this, "Table_temperatura", QStringLiteral("Pasowanie w temperaturze pracy"));
+    Table_temperatura->setFixedHeight(8 * (Table_temperatura->fontMetrics().height() + 5) + 8);
+    Table_temperatura->setMinimumWidth(330);
+    Table_dobor = new_table(this, "Table_dobor", QStringLiteral("Pasowania, które przeniosą obciążenie"));
+    Picture_naprezenia = new StressPicture(this);
+
+    auto* inputs = new QVBoxLayout;
+    for (QWidget* box : {fitBox, geometryBox, materialBox, surfaceBox, loadBox}) inputs->addWidget(box);
+    inputs->addStretch();
+    // Three columns: the inputs; the figures at Wmin and Wmax with the
+    // fits of "Dobierz pasowanie" below them; the temperatures and the picture.
+    Table_dobor->setMinimumWidth(600);
+    Table_dobor->setMinimumHeight(6 * (Table_dobor->fontMetrics().height() + 5));
+    auto* results = new QVBoxLayout;
+    results->addWidget(Label_status);
+    results->addWidget(Table_wynik);
+    results->addWidget(Label_uwagi);
+    auto* listLabel = new QLabel(QStringLiteral("Dobierz pasowanie (Enter lub dwuklik przyjmuje wiersz):"), this);
+    listLabel->setBuddy(Table_dobor);
+    results->addWidget(listLabel);
+    results->addWidget(Table_dobor, 1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(Label_temperatura);
+    side->addWidget(Table_temperatura);
+    side->addWidget(Picture_naprezenia, 1);
+    Label_status->setMaximumWidth(640);
+    Label_uwagi->setMaximumWidth(640);
+    Label_temperatura->setMaximumWidth(360);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(inputs);
+    columns->addLayout(results, 3);
+    columns->addLayout(side, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button_oblicz);
+    buttons->addWidget(Button_dobierz);
+    buttons->addWidget(Button_przyjmij);
+    buttons->addStretch();
+    buttons->addWidget(Button_kopiuj);
+    buttons->addWidget(close);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(columns, 1);
+    all->addLayout(buttons);
+
+    connect(Button_oblicz, &QPushButton::clicked, this, &TForm_wcisk::ObliczClick);
+    connect(Button_dobierz, &QPushButton::clicked, this, &TForm_wcisk::DobierzClick);
+    connect(Button_przyjmij, &QPushButton::clicked, this, &TForm_wcisk::PrzyjmijClick);
+    connect(Table_dobor, &QTableWidget::itemActivated, this, &TForm_wcisk::PrzyjmijClick);
+    connect(Table_dobor, &QTableWidget::itemSelectionChanged, this,
+            [this] { Button_przyjmij->setEnabled(Table_dobor->currentRow() >= 0); });
+    connect(Button_kopiuj, &QPushButton::clicked, this, &TForm_wcisk::KopiujClick);
+    connect(copy, &QAction::triggered, this, &TForm_wcisk::KopiujClick);
+    connect(close, &QPushButton::clicked, this, &TForm_wcisk::hide);
+    say(QStringLiteral("Podaj średnicę, pasowanie lub wcisk, długość i piastę, potem „Oblicz”."), false);
+}
+
+void TForm_wcisk::say(const QString& text, bool error)
+{
+    Label_status->setText(text);
+    Label_status->setStyleSheet(error ? QStringLiteral("color: #b00000") : QString());
+    Label_status->setAccessibleDescription(text);
+}
+
+bool TForm_wcisk::readMaterial(QComboBox* combo, QLineEdit* own, const char* what, galvora::Material& m)
+{
+    const int index = combo->currentData().toInt();
+    if (index != kOwnMaterial) {
+        m = galvora::material_table()[static_cast<std::size_t>(index)];
+        return true;
+    }
+    const galvora::Parsed<galvora::Material> read = galvora::read_material(own->text().trimmed().toStdString(), what);
+    if (!read.value) {
+        say(text_of(read.error) + QLatin1Char('.'), true);
+        return false;
+    }
+    m = *read.value;
+    return true;
+}
+
+bool TForm_wcisk::readConditions(galvora::PressFitConditions& c)
+{
+    QString error;
+    // An empty field is a value not given; one that is no number is named.
+    const auto number = [&error](QLineEdit* edit, double scale = 1.0) -> std::optional<double> {
+        const QString text = edit->text().trimmed();
+        if (text.isEmpty() || !error.isEmpty()) return std::nullopt;
+        const double v = galvora::parse_dimension(text.toStdString());
+        if (std::isfinite(v)) return v * scale;
+        error = QStringLiteral("%1: „%2” nie jest liczbą.").arg(edit->accessibleName(), text);
+        return std::nullopt;
+    };
+    c.length = number(Edit_dlugosc).value_or(NAN);
+    c.hub_outer = number(Edit_piasta).value_or(NAN);
+    c.shaft_bore = number(Edit_otwor_walka).value_or(0.0);
+    c.rz_bore = number(Edit_rz_otworu, 1e-3);
+    c.rz_shaft = number(Edit_rz_walka, 1e-3);
+    c.smoothing = number(Edit_wygladzenie, 1e-3);
+    c.friction = number(Edit_tarcie).value_or(0.1);
+    c.friction_press = number(Edit_tarcie_wciskania);
+    c.torque_nm = number(Edit_moment);
+    c.axial_force_n = number(Edit_sila);
+    c.application_factor = number(Edit_ka).value_or(1.0);
+    c.hub_temperature = number(Edit_t_piasty);
+    c.shaft_temperature = number(Edit_t_walka);
+    if (!error.isEmpty()) {
+        say(error, true);
+        return false;
+    }
+    if (Edit_dlugosc->text().trimmed().isEmpty() || Edit_piasta->text().trimmed().isEmpty()) {
+        say(QStringLiteral("Podaj długość połączenia l_F i średnicę zewnętrzną piasty D_aA."), true);
+        return false;
+    }
+    return readMaterial(Combo_material_piasty, Edit_material_piasty, "Materiał piasty", c.hub) &&
+           readMaterial(Combo_material_walka, Edit_material_walka, "Materiał wałka", c.shaft);
+}
+
+void TForm_wcisk::clearResults()
+{
+    result_.reset();
+    temperature_.reset();
+    clearances20_.reset();
+    kind20_.reset();
+    Table_wynik->clear();
+    Table_wynik->setRowCount(0);
+    Table_temperatura->clear();
+    Table_temperatura->setRowCount(0);
+    Table_temperatura->hide();  // shown with the fit at the operating temperatures
+    Label_temperatura->clear();
+    Label_uwagi->clear();
+    Picture_naprezenia->show(std::nullopt);
+    Button_kopiuj->setEnabled(selection_.has_value());
+}
+
+void TForm_wcisk::ObliczClick()
+{
+    build();
+    clearResults();
+    galvora::PressFitQuery q;
+    q.size_text = Edit_wymiar->text().trimmed().toStdString();
+    if (Radio_pasowanie->isChecked()) {
+        const galvora::Parsed<galvora::FitClasses> fit =
+            galvora::parse_fit_classes(Edit_pasowanie->text().trimmed().toStdString());
+        if (!fit.value) {
+            say(QStringLiteral("Pasowanie: ") + text_of(fit.error) + QLatin1Char('.'), true);
+            return;
+        }
+        q.fit = galvora::FitQuery{fit.value->hole, fit.value->shaft, false};
+    } else {
+        const auto um = [](QLineEdit* e) { return galvora::parse_dimension(e->text().trimmed().toStdString()); };
+        q.interference_min = um(Edit_umin) / 1000;
+        q.interference_max = um(Edit_umax) / 1000;
+        if (!std::isfinite(q.interference_min) || !std::isfinite(q.interference_max) ||
+            Edit_umin->text().trimmed().isEmpty() || Edit_umax->text().trimmed().isEmpty()) {
+            say(QStringLiteral("Podaj wcisk najmniejszy i największy w µm (dodatni to wcisk)."), true);
+            return;
+        }
+    }
+    if (!readConditions(q.conditions)) return;
+    const galvora::PressFitAnswer a = galvora::answer_press_fit(files_, q);
+    if (a.refusal) {
+        say(text_of(a.refusal->text), true);
+        return;
+    }
+    if (!a.result) {
+        const galvora::Answer& fit = *a.fit;
+        // The core's words for what stopped the fit, then its notes.
+        QString why;
+        for (const galvora::Outcome& o : galvora::outcomes(fit))
+            if (o.code != galvora::OutcomeCode::no_value) why += full_text(o) + QLatin1Char(' ');
+        for (const galvora::Note& n : fit.notes) why += text_of(n.text) + QLatin1Char(' ');
+        why = why.trimmed();
+        say(why, true);
+        return;
+    }
+    result_ = a.result;
+    say(a.fit ? QStringLiteral("Pasowanie %1, średnica %2 mm: wcisk z Wmin..Wmax pasowania.")
+                    .arg(text_of(a.fit->name), number_text(a.diameter))
+              : QStringLiteral("Wcisk podany, średnica %1 mm.").arg(number_text(a.diameter)),
+        false);
+    fill_table(Table_wynik, galvora::press_fit_table(*result_, '.'));
+    QStringList notes;
+    for (const galvora::PressNote& n : result_->notes) notes << QStringLiteral("Uwaga: ") + text_of(n.text);
+    Label_uwagi->setText(notes.join(QLatin1Char('\n')));
+    Picture_naprezenia->show(result_);
+
+    // The fit at the operating temperatures: the hub is the part with the hole.
+    const galvora::PressFitConditions& c = result_->input.conditions;
+    if (a.fit && (c.hub_temperature || c.shaft_temperature)) {
+        const double th = c.hub_temperature.value_or(20.0);
+        const double ts = c.shaft_temperature.value_or(20.0);
+        temperature_ = galvora::fit_at_temperature(a.fit->hole->limits, a.fit->shaft->limits, c.hub, c.shaft, th, ts,
+                                                   th == ts);
+        clearances20_ = *a.fit->clearances;
+        kind20_ = a.fit->kind;
+        fill_table(Table_temperatura, galvora::temperature_table(*clearances20_, *kind20_, *temperature_, '.'));
+        Table_temperatura->show();
+        QString said = QStringLiteral("Pasowanie %1 w temperaturze pracy").arg(text_of(a.fit->name));
+        if (th == ts) said += QStringLiteral(": ") + text_of(galvora::kind_changes_text(*temperature_, ','));
+        Label_temperatura->setText(said + QLatin1Char('.'));
+    } else {
+        Label_temperatura->setText(a.fit ? QStringLiteral("Podaj temperatury pracy, by zobaczyć pasowanie w nich.")
+                                         : QString());
+    }
+    Button_kopiuj->setEnabled(true);
+}
+
+void TForm_wcisk::DobierzClick()
+{
+    build();
+    selection_.reset();
+    Table_dobor->clear();
+    Table_dobor->setRowCount(0);
+    Button_przyjmij->setEnabled(false);
+    galvora::PressFitSearch s;
+    s.size_text = Edit_wymiar->text().trimmed().toStdString();
+    if (!readConditions(s.conditions)) return;
+    const QString safety = Edit_bezpieczenstwo->text().trimmed();
+    if (!safety.isEmpty()) s.required_safety = galvora::parse_dimension(safety.toStdString());
+    selection_ = galvora::select_press_fits(files_, s);
+    const galvora::PressFitSelection& r = *selection_;
+    if (r.refusal) {
+        say(text_of(r.refusal->text), true);
+        selection_.reset();
+        return;
+    }
+    if (r.size.refusal || r.failure) {
+        say(full_text(r.size.refusal ? *r.size.refusal : *r.failure), true);
+        selection_.reset();
+        return;
+    }
+    fill_table(Table_dobor, galvora::press_search_table(r, '.'));
+    if (r.fits.empty())
+        say(text_of(r.why_none), true);
+    else
+        say(QStringLiteral("Znalezione pasowania: %1 (otwór podstawowy H, IT%2–IT%3); wcisk od %4 do %5 µm.")
+                .arg(r.fits.size())
+                .arg(s.grades.first)
+                .arg(s.grades.last)
+                .arg(text_of(galvora::fixed_text(r.needed_interference * 1000, 1, '.')),
+                     text_of(galvora::fixed_text(r.allowed_interference * 1000, 1, '.'))),
+            false);
+    Button_kopiuj->setEnabled(true);
+    if (!r.fits.empty()) {
+        Table_dobor->setCurrentCell(0, 0);
+        Table_dobor->setFocus();
+    }
+}
+
+void TForm_wcisk::PrzyjmijClick()
+{
+    if (!selection_ || Table_dobor->currentRow() < 0) return;
+    const auto row = static_cast<std::size_t>(Table_dobor->currentRow());
+    if (row >= selection_->fits.size()) return;
+    Radio_pasowanie->setChecked(true);
+    Edit_pasowanie->setText(text_of(selection_->fits[row].fit.name()));
+    ObliczClick();
+}
+
+void TForm_wcisk::setMaterial(QComboBox* combo, QLineEdit* own, const galvora::Material& m)
+{
+    const int index = combo->findText(text_of(m.name));
+    if (!m.key.empty() && index >= 0) {
+        combo->setCurrentIndex(index);
+        return;
+    }
+    combo->setCurrentIndex(combo->findData(kOwnMaterial));
+    own->setText(text_of(m.name));
+}
+
+void TForm_wcisk::fillConditions(const galvora::PressFitConditions& c)
+{
+    Edit_dlugosc->setText(std::isfinite(c.length) ? number_text(c.length) : QString());
+    Edit_piasta->setText(std::isfinite(c.hub_outer) ? number_text(c.hub_outer) : QString());
+    Edit_otwor_walka->setText(c.shaft_bore > 0 ? number_text(c.shaft_bore) : QString());
+    setMaterial(Combo_material_piasty, Edit_material_piasty, c.hub);
+    setMaterial(Combo_material_walka, Edit_material_walka, c.shaft);
+    Edit_rz_otworu->setText(optional_text(c.rz_bore, 1000));
+    Edit_rz_walka->setText(optional_text(c.rz_shaft, 1000));
+    Edit_wygladzenie->setText(optional_text(c.smoothing, 1000));
+    Edit_tarcie->setText(number_text(c.friction));
+    Edit_tarcie_wciskania->setText(optional_text(c.friction_press));
+    Edit_moment->setText(optional_text(c.torque_nm));
+    Edit_sila->setText(optional_text(c.axial_force_n));
+    Edit_ka->setText(number_text(c.application_factor));
+    Edit_t_piasty->setText(optional_text(c.hub_temperature));
+    Edit_t_walka->setText(optional_text(c.shaft_temperature));
+}
+
+void TForm_wcisk::startFromFit(const QString& size, const galvora::ClassKey& hole, const galvora::ClassKey& shaft)
+{
+    build();
+    Edit_wymiar->setText(size);
+    Radio_pasowanie->setChecked(true);
+    Edit_pasowanie->setText(text_of(hole.text() + "/" + shaft.text()));
+}
+
+void TForm_wcisk::showPressFit(const galvora::PressFitQuery& q)
+{
+    build();
+    Edit_wymiar->setText(text_of(q.size_text));
+    if (q.fit) {
+        Radio_pasowanie->setChecked(true);
+        Edit_pasowanie->setText(text_of(q.fit->hole.text() + "/" + q.fit->shaft.text()));
+    } else {
+        Radio_wcisk->setChecked(true);
+        Edit_umin->setText(number_text(q.interference_min * 1000));
+        Edit_umax->setText(number_text(q.interference_max * 1000));
+    }
+    fillConditions(q.conditions);
+    ObliczClick();
+}
+
+void TForm_wcisk::showTemperature(const galvora::TemperatureQuery& q)
+{
+    build();
+    Edit_wymiar->setText(text_of(q.size_text));
+    Radio_pasowanie->setChecked(true);
+    Edit_pasowanie->setText(text_of(q.fit.hole.text() + "/" + q.fit.shaft.text()));
+    setMaterial(Combo_material_piasty, Edit_material_piasty, q.hole_material);
+    setMaterial(Combo_material_walka, Edit_material_walka, q.shaft_material);
+    Edit_t_piasty->setText(number_text(q.hole_temperature));
+    Edit_t_walka->setText(number_text(q.shaft_temperature));
+    ObliczClick();
+}
+
+void TForm_wcisk::showLoadSearch(const galvora::PressFitSearch& s)
+{
+    build();
+    Edit_wymiar->setText(text_of(s.size_text));
+    fillConditions(s.conditions);
+    Edit_bezpieczenstwo->setText(number_text(s.required_safety));
+    DobierzClick();
+}
+
+QString TForm_wcisk::copyText() const
+{
+    if (!Edit_wymiar) return {};
+    const char sign = copy_sign();
+    QStringList lines{QStringLiteral("Połączenie wciskowe\tDIN 7190-1:2017, metoda sprężysta")};
+    // The inputs as typed, caption and value, so that the copy says what was computed.
+    for (QLineEdit* e : {Edit_wymiar, Edit_pasowanie, Edit_umin, Edit_umax, Edit_dlugosc, Edit_piasta,
+                         Edit_otwor_walka, Edit_rz_otworu, Edit_rz_walka, Edit_wygladzenie, Edit_tarcie,
+                         Edit_tarcie_wciskania, Edit_moment, Edit_sila, Edit_ka, Edit_t_piasty, Edit_t_walka})
+        if (!e->text().trimmed().isEmpty() && e->isEnabled())
+            lines << e->accessibleName() + QLatin1Char('\t') + e->text().trimmed();
+    lines << QStringLiteral("Materiał piasty\t") + Combo_material_piasty->currentText()
+          << QStringLiteral("Materiał wałka\t") + Combo_material_walka->currentText();
+    const auto table = [&lines](const galvora::PressTable& t) {
+        lines << QString();
+        for (const QString& line : text_of(galvora::tab_separated(t)).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            lines << line;
+    };
+    if (result_) {
+        table(galvora::press_fit_table(*result_, sign));
+        for (const galvora::PressNote& n : result_->notes) lines << QStringLiteral("Uwaga\t") + text_of(n.text);
+    }
+    if (temperature_) {
+        table(galvora::temperature_table(*clearances20_, *kind20_, *temperature_, sign));
+        if (!temperature_->changes.empty())
+            lines << QStringLiteral("Rodzaj\t") + text_of(galvora::kind_changes_text(*temperature_, sign));
+    }
+    if (selection_ && !selection_->fits.empty()) table(galvora::press_search_table(*selection_, sign));
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void TForm_wcisk::KopiujClick() const
+{
+    if (result_ || selection_) QGuiApplication::clipboard()->setText(copyText());
+}
+
+} // namespace galvora::ui
