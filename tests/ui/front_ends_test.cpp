@@ -7,6 +7,7 @@
 #include "pages/answer_page.h"
 #include "wykres/diagram_facts.h"
 #include "wykres/tolerance_diagram.h"
+#include "widgets/note_mark.h"
 #include "widgets/output_box.h"
 #include "widgets/page_control.h"
 #include "page_rig.h"
@@ -193,6 +194,17 @@ class FrontEndsTest : public QObject {
         for (const QString& text : note_texts(c.notes)) notes << QStringLiteral("Uwaga\t") + text;
         QCOMPARE(copied_lines(copied, QStringLiteral("Uwaga")), notes);
 
+        // The page itself: its mark holds the notes, the Fits page its kind.
+        const auto* mark = page->findChild<NoteMark*>();
+        QVERIFY(mark);
+        QCOMPARE(mark->notes(), note_texts(c.notes));
+        QCOMPARE(mark->isVisibleTo(page), !c.notes.empty());
+        QCOMPARE(mark->accessibleDescription(), note_texts(c.notes).join(QLatin1Char('\n')));
+        QVERIFY(mark->focusPolicy() & Qt::TabFocus);
+        if (page->objectName() == QStringLiteral("TabSheet3"))
+            QCOMPARE(page->findChild<QLabel*>(QStringLiteral("Label_rodzaj_p"))->text(),
+                     kind.isEmpty() ? QString() : QStringLiteral("Rodzaj: ") + kind);
+
         QVERIFY(wykres.isVisible());
         QCOMPARE(wykres.facts().kind,
                  kind.isEmpty() ? QString() : QStringLiteral("Rodzaj pasowania przy tym wymiarze: ") + kind);
@@ -235,10 +247,14 @@ private Q_SLOTS:
 
         run.press("Edit_wym_pn", QString::fromUtf8(c.size), "Button4");
         QCOMPARE(errors(run.messages), QStringList());
+        // The label speaks only for figures on show: a side without a value
+        // empties it.
         const QString why = differs_note(c);
-        QCOMPARE(label->text(), why.isEmpty() ? QString::fromUtf8(c.catalogue_word)
-                                              : QString::fromUtf8(c.catalogue_word) + QStringLiteral(" → ") +
-                                                    QString::fromUtf8(c.kind));
+        const QString expectedLabel = !*c.kind        ? QString()
+                                      : why.isEmpty() ? QString::fromUtf8(c.catalogue_word)
+                                                      : QString::fromUtf8(c.catalogue_word) + QStringLiteral(" → ") +
+                                                            QString::fromUtf8(c.kind);
+        QCOMPARE(label->text(), expectedLabel);
         QCOMPARE(label->toolTip(), why);
         QCOMPARE(label->accessibleDescription(), why);
         checkAnswerShown(page, *run.wykres, c);

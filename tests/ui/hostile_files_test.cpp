@@ -223,7 +223,7 @@ struct PageUse {
     const char* button;
     std::vector<const char*> boxes;
     QStringList values;          // the boxes for 25 mm, H7 and/or g6
-    QStringList noValueMessages;
+    QStringList noValueMessages;  // the boxes that say a side has no value
     QStringList boxesOnFailure;  // after "Brak wartosci" or an error box
 };
 
@@ -253,7 +253,7 @@ const PageUse kPasowaniaNormalne{"Pasowania normalne", 3, "Button4",
                                   "ListBox_Lmin_pn", "ListBox_Lsr_pn"},
                                  {"0.021", "0.000", "25.021", "25.000", "-0.007", "-0.020", "24.993", "24.980",
                                   "-0.007", "-0.041", "-0.024", "0.041", "0.007", "0.024"},
-                                 {"info: Brak wartosci dla otworu", "info: Brak wartosci dla walka"},
+                                 {},  // no box on this page: its mark says which side has no value
                                  QStringList(14)};
 const PageUse* const kPages[] = {&kOtwory, &kWalki, &kPasowania, &kPasowaniaNormalne};
 

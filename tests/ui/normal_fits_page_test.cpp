@@ -2,6 +2,7 @@
 // and `pasowanie_wartosci`, driven through the real widgets over a small
 // catalogue and tolerance file written into a temporary working folder.
 #include "pages/normal_fits_page.h"
+#include "widgets/note_mark.h"
 #include "widgets/output_box.h"
 #include "page_probe.h"
 #include "page_rig.h"
@@ -72,8 +73,6 @@ const QStringList kFourEmpty(4);
 const QStringList kSixEmpty(6);
 const QStringList kAllEmpty(14);
 
-const QString kNoHole = QStringLiteral("info: Brak wartosci dla otworu");
-const QString kNoShaft = QStringLiteral("info: Brak wartosci dla walka");
 const QString kFileNotFound = QStringLiteral("error: File not found.");
 
 struct Rig : PageRig<NormalFitsPage> {
@@ -118,6 +117,12 @@ struct Rig : PageRig<NormalFitsPage> {
     QStringList outputs() const { return lines(kOutputBoxes); }
 
     QString kind() { return control<QLabel>("Label_rodz")->text(); }
+    /// The notes the page's mark shows; none while it is hidden.
+    QStringList marked()
+    {
+        const auto* mark = control<NoteMark>("NoteMark_pn");
+        return mark->isVisibleTo(mark->parentWidget()) ? mark->notes() : QStringList();
+    }
 
     // H7/g6 at 25 mm on view, so that an emptied box shows the action cleared it.
     [[nodiscard]] bool showH7g6()
@@ -343,7 +348,8 @@ void NormalFitsPageTest::kindGoesWithARebuiltList()
     QCOMPARE(rig.fitList()->currentIndex(), -1);
     QCOMPARE(rig.kind(), QString());
     rig.press("25");
-    QCOMPARE(rig.messages.take(), (QStringList{kNoHole, kNoShaft}));
+    QCOMPARE(rig.messages.take(), QStringList());  // the page's mark says it, not a box
+    QCOMPARE(rig.marked(), (QStringList{"Otwór: nie wybrano klasy.", "Wałek: nie wybrano klasy."}));
     QCOMPARE(rig.outputs(), kAllEmpty);
 }
 
@@ -352,7 +358,7 @@ void NormalFitsPageTest::fitValues_data()
     QTest::addColumn<QString>("basis");
     QTest::addColumn<QString>("fit");  // empty: none chosen
     QTest::addColumn<QString>("size");
-    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("marked");  // what the mark says; no message box on this page
     QTest::addColumn<QStringList>("outputs");
 
     QTest::newRow("H7/g6 at 25 mm shows both sides and the six figures")
@@ -361,16 +367,17 @@ void NormalFitsPageTest::fitValues_data()
         << "RadioButton_stw" << "JS7/h6" << "25" << QStringList{}
         << QStringList{"0.012",  "-0.012", "25.012", "24.988", "0.000", "-0.014", "25.000",
                        "24.986", "0.012",  "-0.026", "-0.007", "0.026", "-0.012", "0.007"};
-    QTest::newRow("no fit chosen reports both sides and shows nothing")
-        << "RadioButton_sto" << "" << "25" << QStringList{kNoHole, kNoShaft} << kAllEmpty;
-    QTest::newRow("a shaft class missing from the file is reported, the hole still shows")
-        << "RadioButton_sto" << "H7/p6" << "25" << QStringList{kNoShaft}
+    QTest::newRow("no fit chosen marks both sides and shows nothing")
+        << "RadioButton_sto" << "" << "25" << QStringList{"Otwór: nie wybrano klasy.", "Wałek: nie wybrano klasy."}
+        << kAllEmpty;
+    QTest::newRow("a shaft class missing from the file is marked, the hole still shows")
+        << "RadioButton_sto" << "H7/p6" << "25" << QStringList{"Wałek p6: brak wartości dla tego wymiaru"}
         << QStringList{"0.021", "0.000", "25.021", "25.000"} + kFourEmpty + kSixEmpty;
     QTest::newRow("a hole record above 90 mm is no value, the shaft still shows")
-        << "RadioButton_stw" << "G7/h6" << "25" << QStringList{kNoHole}
+        << "RadioButton_stw" << "G7/h6" << "25" << QStringList{"Otwór G7: brak wartości dla tego wymiaru"}
         << kFourEmpty + QStringList{"0.000", "-0.014", "25.000", "24.986"} + kSixEmpty;
     QTest::newRow("H11/a11 at 600 mm has no shaft class: no limits equal to the nominal size")
-        << "RadioButton_sto" << "H11/a11" << "600" << QStringList{kNoShaft}
+        << "RadioButton_sto" << "H11/a11" << "600" << QStringList{"Wałek a11: brak wartości dla tego wymiaru"}
         << QStringList{"0.440", "0.000", "600.440", "600.000"} + kFourEmpty + kSixEmpty;
 }
 
@@ -379,15 +386,21 @@ void NormalFitsPageTest::fitValues()
     QFETCH(QString, basis);
     QFETCH(QString, fit);
     QFETCH(QString, size);
-    QFETCH(QStringList, messages);
+    QFETCH(QStringList, marked);
     QFETCH(QStringList, outputs);
 
     Rig rig;
     rig.click(qPrintable(basis));
     if (!fit.isEmpty()) QVERIFY(rig.chooseFit(fit));
     rig.press(size);
-    QCOMPARE(rig.messages.take(), messages);
+    QCOMPARE(rig.messages.take(), QStringList());
     QCOMPARE(rig.outputs(), outputs);
+    // Each side without a value is marked, with why; the kind label does not
+    // speak for figures that are not shown.
+    const QStringList notes = rig.marked();
+    QCOMPARE(notes.size(), marked.size());
+    for (const QString& said : marked) QVERIFY2(!notes.filter(said).isEmpty(), qPrintable(notes.join(QLatin1Char('|'))));
+    if (!marked.isEmpty()) QCOMPARE(rig.kind(), QString());
 }
 
 void NormalFitsPageTest::refusedSize_data()

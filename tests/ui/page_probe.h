@@ -67,7 +67,9 @@ inline QStringList tab_chain(const QWidget* page, QWidget* first)
     QStringList names;
     QWidget* w = first;
     do {
-        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()) names << w->objectName();
+        // A hidden control (a mark with nothing to say) is passed over, as Tab does.
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden())
+            names << w->objectName();
         w = w->nextInFocusChain();
     } while (w != first);
     return names;

@@ -1,5 +1,6 @@
 #include "pages/answer_page.h"
 
+#include "widgets/note_mark.h"
 #include "widgets/output_box.h"
 
 #include <QAction>
@@ -63,6 +64,12 @@ void AnswerPage::clearAnswer()
 void AnswerPage::announce()
 {
     changed_ = false;
+    if (noteMark_) {
+        QStringList notes;
+        if (answer_)
+            for (const galvora::Note& n : answer_->notes) notes << QString::fromStdString(n.text);
+        noteMark_->setNotes(notes);
+    }
     Q_EMIT answerChanged();
 }
 

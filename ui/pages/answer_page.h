@@ -20,6 +20,7 @@ class QPushButton;
 
 namespace galvora::ui {
 
+class NoteMark;
 class OutputBox;
 
 /// What a page shows: nothing, or the core's answer to its last query.
@@ -72,6 +73,9 @@ protected:
     void setShowButton(QLineEdit* sizeEdit, QPushButton* button);
     /// The boxes the answer fills, in the order answerText() lists them.
     void setFigureBoxes(std::vector<OutputBox*> boxes);
+    /// The mark that shows the answer's notes beside the figures; it
+    /// follows every answer the page sets or clears.
+    void setNoteMark(NoteMark* mark) { noteMark_ = mark; }
     /// The page answers fits of the catalogue: a copy names the fit by its
     /// designation, not by its two classes.
     void setCatalogueFits() { catalogueFits_ = true; }
@@ -90,6 +94,7 @@ private:
     std::vector<OutputBox*> figures_;
     bool catalogueFits_ = false;
     QAction* copyAll_ = nullptr;
+    NoteMark* noteMark_ = nullptr;
 };
 
 } // namespace galvora::ui

@@ -1,6 +1,7 @@
 #include "pages/fits_page.h"
 
 #include "widgets/letter_search.h"
+#include "widgets/note_mark.h"
 
 #include "answer/answers.h"
 #include "pages/page_action.h"
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -91,6 +93,19 @@ FitsPage::FitsPage(PageContext& context, QWidget* parent) : AnswerPage(parent), 
         boxes_.clearances.Wsr,  boxes_.clearances.Lsr,
     };
     set_tab_order(tabOrder);
+
+    // Below the figures: the fit's kind at this size, and its notes.
+    Label_rodzaj_p = place(new QLabel(this), "Label_rodzaj_p", 5, 318, 112, 17);
+    auto* mark = place(new NoteMark(this), "NoteMark_p", 120, 315, 76, 22);
+    setTabOrder(boxes_.clearances.Lsr, mark);
+    setNoteMark(mark);
+    connect(this, &AnswerPage::answerChanged, this, [this] {
+        const PageAnswer& a = answer();
+        Label_rodzaj_p->setText(a && a->kind ? QStringLiteral("Rodzaj: ") +
+                                                   QString::fromStdString(std::string(a->kind_word()))
+                                             : QString());
+        Label_rodzaj_p->setAccessibleName(Label_rodzaj_p->text());
+    });
 
     boxes_.setCaptions();
     setFigureBoxes(boxes_.all());

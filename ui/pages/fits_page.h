@@ -7,6 +7,7 @@
 #include "pages/page_parts.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -27,6 +28,7 @@ private:
     PageContext& context_;
 
     QLineEdit* Edit_wym_p = nullptr;
+    QLabel* Label_rodzaj_p = nullptr;
     QComboBox* ComboBox_litera_p_o = nullptr;
     QComboBox* ComboBox_IT_p_o = nullptr;
     QComboBox* ComboBox_litera_p_w = nullptr;

@@ -1,6 +1,7 @@
 #include "pages/hole_shaft_page.h"
 
 #include "widgets/letter_search.h"
+#include "widgets/note_mark.h"
 
 #include "answer/answers.h"
 #include "pages/page_action.h"
@@ -146,6 +147,11 @@ HoleShaftPage::HoleShaftPage(Side side, PageContext& context, QWidget* parent)
              : std::array<QWidget*, 9>{edit_, letter_, grade_, nominalBox_, boxes_.upper, boxes_.lower,
                                        boxes_.largest, boxes_.smallest, button_};
     set_tab_order(order);
+
+    // Below the figures: the answer's notes, last in the Tab order.
+    auto* mark = place(new NoteMark(this), hole ? "NoteMark_o" : "NoteMark_w", 5, 150, 120, 22);
+    setTabOrder(order.back(), mark);
+    setNoteMark(mark);
 
     nominalBox_->setCaption(QStringLiteral("Wymiar nominalny"));
     boxes_.setCaptions(hole ? galvora::Side::hole : galvora::Side::shaft);

@@ -3,6 +3,7 @@
 #include "answer/answers.h"
 #include "pages/page_action.h"
 #include "text/windows_1250.h"
+#include "widgets/note_mark.h"
 
 #include <QButtonGroup>
 #include <QByteArray>
@@ -113,6 +114,12 @@ NormalFitsPage::NormalFitsPage(PageContext& context, QWidget* parent) : AnswerPa
         boxes_.clearances.Lmin, boxes_.clearances.Lsr,
     };
     set_tab_order(tabOrder);
+
+    // The answer's notes, in the one corner this page has free: beside the
+    // basis frame. Last in the Tab order.
+    auto* mark = place(new NoteMark(this, true), "NoteMark_pn", 166, 8, 28, 22);
+    setTabOrder(boxes_.clearances.Lsr, mark);
+    setNoteMark(mark);
 
     boxes_.setCaptions();
     setFigureBoxes(boxes_.all());
@@ -235,8 +242,11 @@ void NormalFitsPage::pasowanie_wartosci()
             show_outcome(context_.messages, *answer.refusal);
             return;
         }
-        boxes_.show(answer, context_.messages);
+        // This page has no message box for a side without a value: its mark
+        // says it, and the kind label speaks only for figures on show.
+        boxes_.show(answer, context_.messages, false);
         if (answer.failure) return;
+        if (!answer.clearances) showKind({});
         setAnswer(answer);
         // Where the figures at this size make another kind than the
         // catalogue's word, the label says both and why.

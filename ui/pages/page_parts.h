@@ -153,20 +153,21 @@ struct FitBoxes {
         return boxes;
     }
 
-    /// Shows the answer of an accepted size: each side's boxes or its
-    /// "Brak wartosci" message, then the six figures when both sides have
-    /// values. A file that failed is reported where its lookup stopped.
-    void show(const galvora::Answer& answer, MessageBoxes& messages) const
+    /// Shows the answer of an accepted size: each side's boxes or, where
+    /// `sayMissing`, its "Brak wartosci" message, then the six figures when
+    /// both sides have values. A file that failed is reported where its
+    /// lookup stopped.
+    void show(const galvora::Answer& answer, MessageBoxes& messages, bool sayMissing = true) const
     {
         if (answer.hole->no_value == galvora::NoValue::unread) return show_outcome(messages, *answer.failure);
         if (answer.hole->found())
             hole.show(*answer.hole);
-        else if (answer.hole->missing)
+        else if (answer.hole->missing && sayMissing)
             show_outcome(messages, *answer.hole->missing);
         if (answer.shaft->no_value == galvora::NoValue::unread) return show_outcome(messages, *answer.failure);
         if (answer.shaft->found())
             shaft.show(*answer.shaft);
-        else if (answer.shaft->missing)
+        else if (answer.shaft->missing && sayMissing)
             show_outcome(messages, *answer.shaft->missing);
         if (answer.clearances) clearances.show(*answer.clearances);
     }
