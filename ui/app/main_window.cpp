@@ -3,6 +3,7 @@
 #include "pages/answer_page.h"
 #include "pages/fits_page.h"
 #include "common/form_geometry.h"
+#include "common/side_window_place.h"
 #include "pages/hole_shaft_page.h"
 #include "common/interface_font.h"
 #include "pages/normal_fits_page.h"
@@ -138,12 +139,12 @@ void TForm1::NormyClick()
 
 void TForm1::WykresClick()
 {
-    showModeless(formWykres_);
+    showBeside(formWykres_);
 }
 
 void TForm1::OgolneClick()
 {
-    showModeless(formOgolne_);
+    showBeside(formOgolne_);
 }
 
 void TForm1::SzybkieZapytanieClick()
@@ -166,7 +167,7 @@ void TForm1::showCommand(const galvora::command::Command& command)
     } else if (const auto* general = std::get_if<cmd::GeneralCommand>(&command)) {
         if (!formOgolne_) return;
         formOgolne_->showGeneral(QString::fromStdString(general->size_text), general->only, general->kind);
-        showModeless(formOgolne_);
+        showBeside(formOgolne_);
     } else if (std::holds_alternative<cmd::PressFitCommand>(command) ||
                std::holds_alternative<cmd::TemperatureCommand>(command) ||
                std::holds_alternative<cmd::PressFitSearchCommand>(command)) {
@@ -175,7 +176,7 @@ void TForm1::showCommand(const galvora::command::Command& command)
         else if (const auto* t = std::get_if<cmd::TemperatureCommand>(&command)) formWcisk_->showTemperature(t->query);
         else if (const auto* s = std::get_if<cmd::PressFitSearchCommand>(&command))
             formWcisk_->showLoadSearch(s->search);
-        showModeless(formWcisk_);
+        showBeside(formWcisk_);
     } else if (formDobor_) {
         if (const auto* fits = std::get_if<cmd::FitSearchCommand>(&command))
             formDobor_->showFitSearch(fits->search);
@@ -185,7 +186,7 @@ void TForm1::showCommand(const galvora::command::Command& command)
             std::visit([this](const auto& c) { formDobor_->showCheck(c); }, check->check);
         else
             return;  // a batch or a help is no line of the quick query
-        showModeless(formDobor_);
+        showBeside(formDobor_);
     }
 }
 void TForm1::setSelectionWindow(TForm_dobor* formDobor)
@@ -209,12 +210,12 @@ void TForm1::WciskClick()
         const galvora::Answer& a = *page->answer();
         formWcisk_->startFromFit(QString::fromStdString(a.size_text), a.hole->key, a.shaft->key);
     }
-    showModeless(formWcisk_);
+    showBeside(formWcisk_);
 }
 
 void TForm1::DoborClick()
 {
-    showModeless(formDobor_);
+    showBeside(formDobor_);
 }
 
 // The page computes the figures itself, as if the user had chosen the
@@ -241,6 +242,25 @@ void TForm1::putOnPage(const QString& size, const galvora::ClassKey* first, cons
     const int index = first->side == galvora::Side::hole ? 0 : 1;
     pageControl_->setCurrentIndex(index);
     if (auto* page = qobject_cast<HoleShaftPage*>(pageControl_->widget(index))) page->showClass(size, *first);
+}
+
+// A side window opens the first time beside the main window, its whole
+// frame on the screen; after that it stays where the user put it. It is
+// placed once shown: a window builds itself, and so gets its size, when it
+// is first shown.
+void TForm1::showBeside(QWidget* window)
+{
+    if (!window) return;
+    const bool first = !placed_.contains(window);
+    showModeless(window);
+    const QScreen* desktop = screen();
+    if (!first || !desktop) return;
+    placed_.insert(window);
+    // A frame not yet drawn by the window manager is taken as the main
+    // window's border.
+    const QSize border = frameGeometry().size() - geometry().size();
+    const QSize frame = window->frameGeometry().size().expandedTo(window->size() + border);
+    window->move(side_window_place(frameGeometry(), frame, desktop->availableGeometry()).topLeft());
 }
 
 void TForm1::showModeless(QWidget* window)

@@ -10,6 +10,7 @@
 #include "command/command.h"
 
 #include <QMainWindow>
+#include <QSet>
 
 class QAction;
 class QMenuBar;
@@ -57,6 +58,7 @@ private:
     void OgolneClick();
     void SzybkieZapytanieClick();
     static void showModeless(QWidget* window);
+    void showBeside(QWidget* window);
     void DoborClick();
     void WciskClick();
     void showOnPage(const galvora::Answer& answer);
@@ -69,6 +71,7 @@ private:
     QuickQuery* quickQuery_ = nullptr;
     TForm_dobor* formDobor_ = nullptr;
     TForm_wcisk* formWcisk_ = nullptr;
+    QSet<QWidget*> placed_;  // side windows opened once, placed by then
 
     galvora::DataFiles files_;
     PageContext context_;

@@ -242,6 +242,10 @@ void TForm_ogolne::recompute()
         }
         ++row;
     }
+    // Every column in view, never behind a scroll bar: the table is at
+    // least as wide as its columns, and the window grows to hold it.
+    Table_klasy_og->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    Table_klasy_og->setMinimumWidth(Table_klasy_og->horizontalHeader()->length() + 2 * Table_klasy_og->frameWidth());
     Button_kopiuj_og->setEnabled(true);
 }
 

@@ -1,0 +1,98 @@
+// Side windows open beside the main window, never over it where the screen
+// has room, their whole frame on the screen at any scale; Tolerancje
+// ogólne shows every column of its table.
+#include "app/main_window.h"
+#include "common/side_window_place.h"
+#include "dialogs/U_ogolne.h"
+#include "page_rig.h"
+#include "wykres/U_wykres.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTest>
+
+class SideWindowsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void placedBesideOnTheScreen_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QRect>("expected");
+        const QRect full(0, 0, 1280, 800);
+        // The main window is 227 × 470 with its frame, centred.
+        const QRect centred(526, 165, 227, 470);
+        QTest::newRow("room on the right: to the right, level with its top")
+            << full << centred << QSize(400, 300) << QRect(761, 165, 400, 300);
+        QTest::newRow("the main window at the right edge: to the left")
+            << full << QRect(1050, 100, 227, 470) << QSize(400, 300) << QRect(642, 100, 400, 300);
+        QTest::newRow("a tall side window is kept on the screen")
+            << full << QRect(526, 400, 227, 470) << QSize(400, 600) << QRect(761, 200, 400, 600);
+        QTest::newRow("Wykres at 1.5x on 1280x800 (853 x 533 logical): no side has room, least covered")
+            << QRect(0, 0, 853, 533) << QRect(313, 31, 227, 470) << QSize(948, 552) << QRect(0, 0, 948, 552);
+        QTest::newRow("Dobor at 1.5x: no side has room, kept whole on the screen")
+            << QRect(0, 0, 853, 533) << QRect(313, 31, 227, 470) << QSize(828, 508) << QRect(25, 25, 828, 508);
+        QTest::newRow("room on neither side, less covered in a corner")
+            << QRect(0, 0, 1000, 600) << QRect(300, 50, 227, 470) << QSize(600, 300) << QRect(400, 300, 600, 300);
+        QTest::newRow("a narrow screen: below the main window")
+            << QRect(0, 0, 300, 1000) << QRect(0, 0, 227, 470) << QSize(280, 300) << QRect(0, 478, 280, 300);
+    }
+    void placedBesideOnTheScreen()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, main);
+        QFETCH(QSize, frame);
+        QFETCH(QRect, expected);
+        const QRect at = side_window_place(main, frame, screen);
+        QCOMPARE(at, expected);
+        if (frame.width() <= screen.width() && frame.height() <= screen.height())
+            QVERIFY2(screen.contains(at), "the whole frame on the screen");
+    }
+
+    // The window itself: Ctrl+G opens Wykres where the rule puts it.
+    void wykresOpensWhereTheRulePutsIt()
+    {
+        WindowRig rig;
+        auto* wykres = new TForm_wykres(rig.messages);
+        rig.window.setDialogs(nullptr, nullptr, wykres);
+        rig.window.show();
+        rig.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.window));
+        const QRect screen = rig.window.screen()->availableGeometry();
+        QTest::keyClick(&rig.window, Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(wykres->isVisible());
+        const QSize border = rig.window.frameGeometry().size() - rig.window.geometry().size();
+        const QRect expected = side_window_place(
+            rig.window.frameGeometry(), wykres->frameGeometry().size().expandedTo(wykres->size() + border), screen);
+        QCOMPARE(wykres->frameGeometry().topLeft(), expected.topLeft());
+        if (expected.width() <= screen.width() && expected.height() <= screen.height())
+            QVERIFY(screen.contains(wykres->frameGeometry()));
+        // Moved by the user, it stays there when opened again.
+        wykres->hide();
+        wykres->move(expected.topLeft() + QPoint(5, 5));
+        QTest::keyClick(&rig.window, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(wykres->pos(), expected.topLeft() + QPoint(5, 5));
+        delete wykres;
+    }
+
+    void generalTolerancesShowEveryColumn()
+    {
+        TForm_ogolne ogolne;
+        ogolne.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ogolne));
+        auto* edit = ogolne.findChild<QLineEdit*>(QStringLiteral("Edit_wym_og"));
+        for (const char* size : {"100", "2500,5", "0,5"}) {
+            edit->setText(QString::fromLatin1(size));
+            QCoreApplication::processEvents();
+            auto* table = ogolne.findChild<QTableWidget*>(QStringLiteral("Table_klasy_og"));
+            QTRY_VERIFY2(table->viewport()->width() >= table->horizontalHeader()->length(), size);
+        }
+    }
+};
+
+QTEST_MAIN(SideWindowsTest)
+#include "side_windows_test.moc"
