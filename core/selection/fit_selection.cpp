@@ -106,10 +106,16 @@ struct Pair {
 };
 
 // The ranking's figures in ascending order of preference: preferred, then
-// the larger tolerance sum, the larger least margin, the coarser hole.
-std::array<Nanometres, 4> rank_key(const RankFigures& f)
+// customary grades (the hole equal to the shaft or one grade coarser), the
+// larger tolerance sum, the larger least margin, the coarser hole.
+std::array<Nanometres, 5> rank_key(const RankFigures& f)
 {
-    return {f.preferred ? 0 : 1, -f.tolerance_sum, -f.least_margin, -f.hole_tolerance};
+    return {f.preferred ? 0 : 1, f.customary_grades ? 0 : 1, -f.tolerance_sum, -f.least_margin, -f.hole_tolerance};
+}
+
+bool customary_grades(std::uint8_t hole, std::uint8_t shaft)
+{
+    return hole == shaft || hole == shaft + 1;
 }
 
 auto nearer_key(const RankFigures& f)
@@ -123,6 +129,7 @@ RankFigures pair_figures(const Pair& p, const Bounds& b)
 {
     RankFigures f;
     f.preferred = p.mark && p.mark->preferred;
+    f.customary_grades = customary_grades(p.hole->key.grade, p.shaft->key.grade);
     f.hole_tolerance = p.hole->tolerance_nm();
     f.tolerance_sum = f.hole_tolerance + p.shaft->tolerance_nm();
     const Nanometres lo = b.has_min ? p.hole->lower_nm - p.shaft->upper_nm - b.min : kOpen;
@@ -158,7 +165,7 @@ std::uint64_t name_code(const ClassKey& key)
 // thousands; the fat FitCandidate, with clearances and notes, is made only
 // for the rows it returns.
 struct Scored {
-    std::array<Nanometres, 4> rank{};
+    std::array<Nanometres, 5> rank{};
     Nanometres total_miss = 0;
     Nanometres worst_miss = 0;
     std::uint64_t hole_name = 0;
@@ -387,6 +394,7 @@ RankFigures rank_figures(const FitCandidate& c)
 {
     RankFigures f;
     f.preferred = c.catalogue.preferred;
+    f.customary_grades = customary_grades(c.hole.grade, c.shaft.grade);
     f.hole_tolerance = to_nanometres(c.hole_tolerance);
     f.tolerance_sum = f.hole_tolerance + to_nanometres(c.shaft_tolerance);
     const Nanometres lo = c.margin_min ? to_nanometres(*c.margin_min) : kOpen;

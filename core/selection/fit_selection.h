@@ -72,6 +72,9 @@ struct FitCandidate {
 /// The figures the ranking reads, in nanometres, so that equal fits tie.
 struct RankFigures {
     bool preferred = false;
+    /// The hole's grade equal to the shaft's or one coarser (H7/g6, H8/f7),
+    /// as fits are made: a hole is the harder part to make precise.
+    bool customary_grades = false;
     Nanometres tolerance_sum = 0;  ///< hole IT + shaft IT
     /// The smaller margin (an open end counts as unlimited); for a miss, negative.
     Nanometres least_margin = 0;
@@ -83,7 +86,8 @@ struct RankFigures {
 RankFigures rank_figures(const FitCandidate& c);
 
 /// The engineer's order of fits that meet a requirement: a preferred fit of
-/// the catalogue first; then the coarsest, the larger sum of the two
+/// the catalogue first; then customary grades (the hole equal to the shaft
+/// or one grade coarser, H7/t6 before H5/p8); then the coarsest, the larger sum of the two
 /// tolerances (the cheaper to make); then the better centred, the larger
 /// of its two margins' smaller one; then the coarser hole (a bore is the
 /// harder part to make); then by name.

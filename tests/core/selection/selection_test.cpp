@@ -57,6 +57,10 @@ const RankCase kRankCases[] = {
      fit_with("H", 7, 21, "f", 6, 13, std::nullopt, 4)},
     {"at equal figures the coarser hole comes first", fit_with("H", 7, 25, "t", 5, 11, 1, 3),
      fit_with("H", 5, 11, "r", 7, 25, 1, 3)},
+    {"a hole one grade coarser than its shaft before a finer hole, whatever the sum",
+     fit_with("H", 7, 21, "t", 6, 13, 6, 10), fit_with("H", 5, 9, "p", 8, 33, 5, 3)},
+    {"a hole of its shaft's grade before one two grades coarser", fit_with("H", 7, 21, "g", 7, 21, 5, 5),
+     fit_with("H", 8, 33, "g", 6, 13, 5, 5)},
 };
 
 class FitRanking : public ::testing::TestWithParam<RankCase> {};
