@@ -13,6 +13,7 @@
 #include "support/fixture_files.h"
 
 #include <QAction>
+#include <QBrush>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -201,7 +202,15 @@ private Q_SLOTS:
         QCOMPARE(cell(table, 1, 0), QStringLiteral("G6"));
         QVERIFY(in_dobor<QLabel>("Label_stan_klasa")->text().startsWith(QStringLiteral("Dokładnie: H7")));
 
-        // The same wanted zone as limits of size.
+        // The same wanted zone as limits of size: the typed figures are
+        // converted, not read anew as millimetres; and back again.
+        in_dobor<QComboBox>("ComboBox_postac")->setCurrentIndex(1);
+        QCOMPARE(in_dobor<QLineEdit>("Edit_gorna")->text(), QStringLiteral("25.021"));
+        QCOMPARE(in_dobor<QLineEdit>("Edit_dolna")->text(), QStringLiteral("25.000"));
+        QCOMPARE(in_dobor<QLabel>("Label_postac")->text(), QStringLiteral("Przeliczono odchyłki na wymiary graniczne."));
+        in_dobor<QComboBox>("ComboBox_postac")->setCurrentIndex(0);
+        QCOMPARE(in_dobor<QLineEdit>("Edit_gorna")->text(), QStringLiteral("21"));
+        QCOMPARE(in_dobor<QLineEdit>("Edit_dolna")->text(), QStringLiteral("0"));
         in_dobor<QComboBox>("ComboBox_postac")->setCurrentIndex(1);
         in_dobor<QLineEdit>("Edit_gorna")->setText(QStringLiteral("25,021"));
         in_dobor<QLineEdit>("Edit_dolna")->setText(QStringLiteral("25"));
@@ -214,6 +223,30 @@ private Q_SLOTS:
         auto* pages = control_of<PageControl>(run_->window, "PageControl");
         QCOMPARE(pages->currentIndex(), 0);
         QCOMPARE(control_of<OutputBox>(run_->window, "ListBox_ES_o")->line(), QStringLiteral("0.021"));
+
+        // Without a size the figures cannot be converted: cleared, and said.
+        in_dobor<QLineEdit>("Edit_wym_klasa")->clear();
+        in_dobor<QComboBox>("ComboBox_postac")->setCurrentIndex(0);
+        QCOMPARE(in_dobor<QLineEdit>("Edit_gorna")->text(), QString());
+        QVERIFY(in_dobor<QLabel>("Label_postac")->text().startsWith(QStringLiteral("Wyczyszczono")));
+    }
+
+    // The size typed on one tab fills an empty size on the next.
+    void theSizeGoesFromTabToTab()
+    {
+        menu_item("Dobor")->trigger();
+        auto* tabs = in_dobor<QTabWidget>("Tryby");
+        tabs->setCurrentIndex(0);
+        type("Edit_wym_luz", QStringLiteral("40"));
+        tabs->setCurrentIndex(1);
+        QCOMPARE(in_dobor<QLineEdit>("Edit_wym_klasa")->text(), QStringLiteral("40"));
+        in_dobor<QLineEdit>("Edit_wym_klasa")->clear();
+        type("Edit_wym_klasa", QStringLiteral("25"));
+        tabs->setCurrentIndex(2);
+        QCOMPARE(in_dobor<QLineEdit>("Edit_wym_spr")->text(), QStringLiteral("25"));
+        // A size already there is the user's: kept.
+        tabs->setCurrentIndex(0);
+        QCOMPARE(in_dobor<QLineEdit>("Edit_wym_luz")->text(), QStringLiteral("40"));
     }
 
     void pastedMeasurementsAreJudgedEachOnItsOwnRow()
@@ -228,6 +261,10 @@ private Q_SLOTS:
         in_dobor<QPlainTextEdit>("Memo_pomiary")->paste();
         QTRY_COMPARE(table->rowCount(), 2);
         QCOMPARE(cell(table, 0, 1), QStringLiteral("w tolerancji"));
+        // A value outside its tolerance stands out; one inside does not.
+        QCOMPARE(table->item(0, 0)->background(), QBrush());
+        QVERIFY(table->item(1, 0)->background() != QBrush());
+        QCOMPARE(table->item(1, 0)->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("poza tolerancją"));
         QCOMPARE(cell(table, 0, 2), QStringLiteral("8"));
         QCOMPARE(cell(table, 0, 4), QStringLiteral("62"));
         QCOMPARE(cell(table, 1, 1), QStringLiteral("za duży o 1 µm"));

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,6 +22,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
 #include <set>
 
 namespace galvora::ui {
@@ -106,6 +109,19 @@ void TForm_dobor::build()
     Tryby->addTab(classes, QStringLiteral("Klasa z wymaganych odchyłek"));
     Tryby->addTab(checks, QStringLiteral("Sprawdzenie wymiaru"));
     connect(Tryby, &QTabWidget::currentChanged, this, &TForm_dobor::rowChosen);
+    // The size goes with the user from tab to tab: a tab whose size is still
+    // empty takes the one typed last.
+    connect(Tryby, &QTabWidget::currentChanged, this, [this](int index) {
+        const std::array<QLineEdit*, 3> sizes = {fitForm_->firstBox(), classForm_->firstBox(), checkForm_->firstBox()};
+        QLineEdit* to = sizes[static_cast<std::size_t>(std::clamp(index, 0, 2))];
+        if (!to->text().trimmed().isEmpty() || lastSize_.isEmpty()) return;
+        to->setText(lastSize_);
+        Q_EMIT to->textEdited(lastSize_);
+    });
+    for (QLineEdit* size : {fitForm_->firstBox(), classForm_->firstBox(), checkForm_->firstBox()})
+        connect(size, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (!text.trimmed().isEmpty()) lastSize_ = text.trimmed();
+        });
 
     Button_pokaz = new QPushButton(QStringLiteral("Pokaż na stronie"), this);
     Button_pokaz->setObjectName(QStringLiteral("Button_pokaz"));
@@ -295,6 +311,12 @@ void TForm_dobor::fill(Part& part, const galvora::SelectionTable& shown, const g
             auto* item = new QTableWidgetItem(qs(cells[c].text));
             item->setData(Qt::UserRole, qs(copied.rows[r].cells[c].text));
             if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // A measured value outside its tolerance stands out, in colour and in words.
+            if (shown.rows[r].mark == galvora::RowMark::outside) {
+                item->setBackground(QColor(0xff, 0xd7, 0xd7));
+                item->setForeground(QColor(0x80, 0x00, 0x00));
+                item->setData(Qt::AccessibleDescriptionRole, QStringLiteral("poza tolerancją"));
+            }
             t->setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
         part.rows.push_back(shown.rows[r].query);

@@ -114,6 +114,7 @@ private:
     PageAnswer chosen_;
 
     QTabWidget* Tryby = nullptr;
+    QString lastSize_;  // the size typed last on any tab
     Part parts_[3];
     bool pending_[3] = {false, false, false};
     QTimer* debounce_ = nullptr;

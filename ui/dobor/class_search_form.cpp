@@ -1,5 +1,6 @@
 #include "dobor/class_search_form.h"
 
+#include "answer/answers.h"
 #include "dobor/form_parts.h"
 #include "selection/requirement_text.h"
 
@@ -27,7 +28,10 @@ ClassSearchForm::ClassSearchForm(QWidget* parent) : QWidget(parent)
     Label_gorna = caption(QString(), Edit_gorna);
     Label_dolna = caption(QString(), Edit_dolna);
     relabel();
-    connect(ComboBox_postac, &QComboBox::currentIndexChanged, this, [this] {
+    Label_postac = new QLabel;
+    Label_postac->setObjectName(QStringLiteral("Label_postac"));
+    connect(ComboBox_postac, &QComboBox::currentIndexChanged, this, [this](int index) {
+        convertFigures(index == 1);
         relabel();
         Q_EMIT edited();
     });
@@ -51,6 +55,7 @@ ClassSearchForm::ClassSearchForm(QWidget* parent) : QWidget(parent)
     grid->addWidget(Label_dolna, 1, 2);
     grid->addWidget(Edit_dolna, 1, 3);
     grid->addWidget(CheckBox_wykluczone_klasy, 1, 4, 1, 2);
+    grid->addWidget(Label_postac, 2, 0, 1, 6);
     grid->setColumnStretch(6, 1);
 }
 
@@ -63,6 +68,34 @@ void ClassSearchForm::relabel()
                                          : QStringLiteral("Wymagana odchyłka górna w µm"));
     Edit_dolna->setAccessibleName(limits ? QStringLiteral("Wymagany wymiar dolny w mm")
                                          : QStringLiteral("Wymagana odchyłka dolna w µm"));
+}
+
+// The figures typed keep their meaning when the form of the requirement
+// changes: deviations in µm become limits in mm at the nominal size, and
+// back. Without a size to convert at, they are cleared, and it says so.
+void ClassSearchForm::convertFigures(bool toLimits)
+{
+    const galvora::SizeAnswer size = galvora::read_size(Edit_wym_klasa->text().trimmed().toStdString());
+    bool converted = false;
+    bool cleared = false;
+    for (QLineEdit* edit : {Edit_gorna, Edit_dolna}) {
+        if (edit->text().trimmed().isEmpty()) continue;
+        const auto typed = galvora::parse_micrometres(edit->text().toStdString());
+        if (!size.accepted() || !typed.value || !*typed.value) {
+            edit->clear();
+            cleared = true;
+            continue;
+        }
+        const double figure = **typed.value;
+        edit->setText(toLimits ? millimetre_text(size.nominal + figure / 1000)
+                               : micrometre_text(figure - size.nominal));
+        converted = true;
+    }
+    Label_postac->setText(cleared     ? QStringLiteral("Wyczyszczono wartości: bez wymiaru nominalnego nie da się "
+                                                       "ich przeliczyć.")
+                          : !converted ? QString()
+                          : toLimits   ? QStringLiteral("Przeliczono odchyłki na wymiary graniczne.")
+                                       : QStringLiteral("Przeliczono wymiary graniczne na odchyłki."));
 }
 
 std::variant<galvora::ClassSearch, QString> ClassSearchForm::search() const

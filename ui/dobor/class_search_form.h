@@ -33,6 +33,7 @@ Q_SIGNALS:
 
 private:
     void relabel();
+    void convertFigures(bool toLimits);
 
     QLineEdit* Edit_wym_klasa = nullptr;
     QComboBox* ComboBox_strona = nullptr;
@@ -40,6 +41,7 @@ private:
     QLineEdit* Edit_gorna = nullptr;
     QLineEdit* Edit_dolna = nullptr;
     QLabel* Label_gorna = nullptr;
+    QLabel* Label_postac = nullptr;  // says what a change of Postać did to the figures
     QLabel* Label_dolna = nullptr;
     QCheckBox* CheckBox_wykluczone_klasy = nullptr;
 };
