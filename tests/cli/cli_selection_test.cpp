@@ -190,6 +190,13 @@ const StatusCase kStatusCases[] = {
     {"a value that is no size", "sprawdz 25 H7 abc", 2, "nie jest wymiarem"},
     {"a class without a value", "sprawdz 2000 ZC18 2000", 1, "Brak wartosci"},
     {"missing values", "sprawdz 25 H7", 2, "VALUE"},
+    // Figures no part or fit can have, once an overflow printed as fact.
+    {"a clearance beyond a metre", "dobierz 40 1e16..", 2, "±1 000 000 µm"},
+    {"a search over any clearance at all", "dobierz 40 -1e9..1e9 --it 1..18 --baza dowolna", 2, "±1 000 000 µm"},
+    {"deviations beyond a metre", "klasa 25 otwor -1e16..1e16", 2, "±1 000 000 µm"},
+    {"a measured size no part has", "sprawdz 25 H7 1e13", 2, "6300 mm"},
+    {"a measured pair part no part has", "sprawdz 25 H7/g6 25.013:1e13", 2, "6300 mm"},
+    {"three dots are no range", "dobierz 40 ...", 2, "OD..DO"},
 };
 
 class CliSelectionStatus : public ::testing::TestWithParam<StatusCase> {};

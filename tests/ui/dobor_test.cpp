@@ -281,6 +281,41 @@ private Q_SLOTS:
         QVERIFY(status->text().contains(QStringLiteral("wiersz 2")));
     }
 
+    // A figure no part or fit can have is refused in the form where it is
+    // typed, with why, and nothing is searched: 1e13 mm once overflowed the
+    // arithmetic and took the window down.
+    void implausibleFiguresAreRefusedWhereTyped()
+    {
+        menu_item("Dobor")->trigger();
+        struct Case {
+            int tab;
+            const char* table;
+            const char* status;
+            std::vector<std::pair<const char*, QString>> typed;
+            const char* why;
+        };
+        const Case cases[] = {
+            {2, "Table_pomiary", "Label_stan_spr",
+             {{"Edit_wym_spr", QStringLiteral("25")}, {"Edit_klasa_spr", QStringLiteral("H7")}},
+             "6300 mm"},
+            {0, "Table_pasowania", "Label_stan_luz",
+             {{"Edit_wym_luz", QStringLiteral("40")}, {"Edit_luz_min", QStringLiteral("1e16")}},
+             "1 000 000 µm"},
+            {1, "Table_klasy", "Label_stan_klasa",
+             {{"Edit_wym_klasa", QStringLiteral("25")}, {"Edit_gorna", QStringLiteral("1e16")},
+              {"Edit_dolna", QStringLiteral("-1e16")}},
+             "1 000 000 µm"},
+        };
+        for (const Case& c : cases) {
+            in_dobor<QTabWidget>("Tryby")->setCurrentIndex(c.tab);
+            for (const auto& [edit, text] : c.typed) type(edit, text);
+            if (c.tab == 2) in_dobor<QPlainTextEdit>("Memo_pomiary")->setPlainText(QStringLiteral("25,013\n1e13"));
+            auto* status = in_dobor<QLabel>(c.status);
+            QTRY_VERIFY2(status->text().contains(QString::fromUtf8(c.why)), qPrintable(status->text()));
+            QCOMPARE(in_dobor<QTableWidget>(c.table)->rowCount(), 0);
+        }
+    }
+
     // The quick query hands a search over: its tab opens with the form
     // filled in as a user would have typed it, and the table is there at once.
     void aSearchGivenOpensItsTabFilledInAndRun()
