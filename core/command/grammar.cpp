@@ -15,6 +15,8 @@ namespace galvora::command {
 
 namespace {
 
+constexpr std::size_t kLinesPerParser = 4096;
+
 constexpr std::array<std::string_view, 4> kCommandWords = {"ogolne", "dobierz", "klasa", "sprawdz"};
 // The diameter sign as drawings and keyboards write it: Ø, ø, ⌀, ∅.
 constexpr std::array<std::string_view, 4> kDiameterSigns = {"\xC3\x98", "\xC3\xB8", "\xE2\x8C\x80", "\xE2\x88\x85"};
@@ -384,7 +386,7 @@ Reading Grammar::Impl::check() const
     return {CheckCommand{std::move(check)}, {}, {}};
 }
 
-Grammar::Grammar(const HelpFooters& footers) : impl_(std::make_unique<Impl>(footers)) {}
+Grammar::Grammar(const HelpFooters& footers) : footers_(footers), impl_(std::make_unique<Impl>(footers)) {}
 
 Grammar::~Grammar() = default;
 
@@ -395,6 +397,14 @@ Reading Grammar::read(const std::vector<std::string>& words)
 
 Reading Grammar::read_line(std::string_view line)
 {
+    if (line.size() > kLongestLine)
+        return refused("wiersz dłuższy niż " + std::to_string(kLongestLine) + " bajtów nie jest zapytaniem", false);
+    if (line.find('\0') != std::string_view::npos)
+        return refused("bajt \\x00 w " + in_quotes(line) + " nie należy do zapytania", false);
+    // CLI11 keeps the order of every option it has read, cleared by
+    // nothing: a batch of millions of lines would grow with it. A fresh
+    // parser now and then holds memory flat at a cost no line notices.
+    if (++lines_read_ % kLinesPerParser == 0) impl_ = std::make_unique<Impl>(footers_);
     return impl_->read(words_of(line), true);
 }
 
