@@ -281,6 +281,38 @@ private Q_SLOTS:
         QVERIFY(status->text().contains(QStringLiteral("wiersz 2")));
     }
 
+    // A count shows the best rows alone; the status line still says how
+    // many were found.
+    void aCountShowsTheBestAndTheTotalFound()
+    {
+        menu_item("Dobor")->trigger();
+        auto* table = in_dobor<QTableWidget>("Table_pasowania");
+        type("Edit_wym_luz", QStringLiteral("25"));
+        type("Edit_luz_max", QStringLiteral("100"));
+        QTest::keyClick(in_dobor<QLineEdit>("Edit_luz_max"), Qt::Key_Return);
+        const int all = table->rowCount();
+        QVERIFY(all > 1);
+        const QString first = cell(table, 0, 0);
+        in_dobor<QSpinBox>("SpinBox_ile")->setValue(1);
+        QTest::keyClick(in_dobor<QLineEdit>("Edit_luz_max"), Qt::Key_Return);
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(cell(table, 0, 0), first);
+        QVERIFY2(in_dobor<QLabel>("Label_stan_luz")->text().contains(
+                     QStringLiteral("Znalezione pasowania: %1 (pokazane pierwsze 1)").arg(all)),
+                 qPrintable(in_dobor<QLabel>("Label_stan_luz")->text()));
+
+        in_dobor<QTabWidget>("Tryby")->setCurrentIndex(1);
+        auto* classes = in_dobor<QTableWidget>("Table_klasy");
+        type("Edit_wym_klasa", QStringLiteral("25"));
+        type("Edit_gorna", QStringLiteral("30"));
+        type("Edit_dolna", QStringLiteral("0"));
+        in_dobor<QSpinBox>("SpinBox_ile_klas")->setValue(1);
+        QTest::keyClick(in_dobor<QLineEdit>("Edit_dolna"), Qt::Key_Return);
+        QCOMPARE(classes->rowCount(), 1);
+        QVERIFY2(in_dobor<QLabel>("Label_stan_klasa")->text().contains(QStringLiteral("wewnątrz: 3 (pokazane pierwsze 1)")),
+                 qPrintable(in_dobor<QLabel>("Label_stan_klasa")->text()));
+    }
+
     // A figure no part or fit can have is refused in the form where it is
     // typed, with why, and nothing is searched: 1e13 mm once overflowed the
     // arithmetic and took the window down.

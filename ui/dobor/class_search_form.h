@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 
 namespace galvora::ui {
 
@@ -42,6 +43,7 @@ private:
     QLabel* Label_gorna = nullptr;
     QLabel* Label_dolna = nullptr;
     QCheckBox* CheckBox_wykluczone_klasy = nullptr;
+    QSpinBox* SpinBox_ile_klas = nullptr;
 };
 
 } // namespace galvora::ui
