@@ -154,6 +154,26 @@ TEST(CliBatchWrites, AFailedWriteIsStatus5WithTheReason)
     }
 }
 
+// A batch judges the tolerance file as a single call does, before holding
+// it: 4 GiB of nothing once took 42 s and 4 GB to be called damaged.
+TEST(CliBatchFiles, AToleranceFileOfNoPlausibleSizeIsRefusedWithoutReadingIt)
+{
+    TempDir folder;
+    std::ofstream(folder / "dravimor.dan", std::ios::binary).put('\0');
+    fs::resize_file(folder / "dravimor.dan", std::uintmax_t{4} << 30);  // sparse
+    const CliRun single = galvora::testing::run_cli(folder.path(), "--json 25 H7");
+    const CliRun batch = galvora::testing::run_cli(folder.path(), "--json - < '" + input_file("25 H7\n").string() + "'");
+    EXPECT_EQ(batch.status, 3);
+    std::vector<json> got = answers(batch);
+    ASSERT_EQ(got.size(), 1u);
+    got[0].erase("query");
+    EXPECT_EQ(got[0], json::parse(single.out));
+    EXPECT_NE(got[0]["error"].get<std::string>().find("jest uszkodzony"), std::string::npos) << got[0];
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    EXPECT_LT(usage.ru_maxrss, 200 * 1024) << "kB: the file was read";
+}
+
 // The peak memory of a batch of `lines` lines, kB. The test's children are
 // waited for one at a time, so each reading is the largest child so far; a
 // child starts as a copy of this process, which therefore holds neither the
