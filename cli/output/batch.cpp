@@ -23,9 +23,12 @@ bool next_line(std::streambuf& in, std::string& line)
     line.clear();
     int c = in.sbumpc();
     if (c == std::char_traits<char>::eof()) return false;
-    for (; c != std::char_traits<char>::eof() && c != '\n'; c = in.sbumpc())
+    std::size_t length = 0;
+    for (; c != std::char_traits<char>::eof() && c != '\n'; c = in.sbumpc(), ++length)
         if (line.size() <= command::kLongestLine) line.push_back(static_cast<char>(c));
-    if (!line.empty() && line.back() == '\r') line.pop_back();  // a file written on Windows
+    // A file written on Windows; a line cut short keeps its last byte kept,
+    // so that it stays too long.
+    if (length == line.size() && !line.empty() && line.back() == '\r') line.pop_back();
     return true;
 }
 

@@ -67,6 +67,10 @@ const LineCase kLineCases[] = {
     {"help asked on a line is refused in Polish", "--help\n", {2}, "nie jest zapytaniem"},
     {"a command's help on a line is refused too", "dobierz --help\n", {2}, "nie jest zapytaniem"},
     {"a line of exactly the longest length is read", "25 H7" + std::string(kLongestLine - 5, ' ') + "\n", {0}, ""},
+    {"a line of the longest length with a CR line end is read", "25 H7" + std::string(kLongestLine - 5, ' ') + "\r\n",
+     {0}, ""},
+    {"a longer line cut where a CR stands is still refused",
+     "25 H7" + std::string(kLongestLine - 5, ' ') + "\r  \n", {2}, "dłuższy niż 65536 bajtów"},
     {"a line one byte longer is refused and the batch goes on",
      "25 H7" + std::string(kLongestLine - 4, ' ') + "\n50 H7/g6\n", {2, 0}, "dłuższy niż 65536 bajtów"},
 };
@@ -186,8 +190,11 @@ long peak_kb_after(std::size_t lines)
         std::ofstream out(input);
         for (std::size_t i = 0; i < lines; ++i) out << "25 H7\n";
     }
-    const std::string command = "cd '" + kDataFolder.string() + "' && '" + GALVORA_CLI + "' - < '" + input.string() +
-                                "' > /dev/null";
+    // Under AddressSanitizer, freed memory waits in its quarantine (256 MB)
+    // before reuse: the sanitizer's growth, not the program's, so it is off.
+    const std::string command = "cd '" + kDataFolder.string() +
+                                "' && ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0\" '" +
+                                GALVORA_CLI + "' - < '" + input.string() + "' > /dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << lines;
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
