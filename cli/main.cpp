@@ -7,10 +7,12 @@
 #include "output/batch.h"
 #include "output/help.h"
 #include "output/json.h"
+#include "output/status.h"
 #include "output/text.h"
 #include "output/tsv.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -34,11 +36,11 @@ std::filesystem::path executable_dir(const char* argv0)
 // full disk or a closed pipe, a script must not take a cut answer as one.
 int written(std::ostream& out, int status)
 {
-    errno = 0;
-    if (out.flush()) return status;
-    const int code = errno;
-    std::cerr << "galvora-cli: nie można zapisać wyniku na standardowe wyjście"
-              << (code != 0 ? std::string(" (") + std::strerror(code) + ")" : std::string()) << '\n';
+    if (out) {
+        errno = 0;
+        if (out.flush()) return status;
+    }
+    std::cerr << galvora::cli::write_failure_text(errno);
     return galvora::cli::kWriteFailed;
 }
 
@@ -58,6 +60,12 @@ int main(int argc, char** argv)
     using namespace galvora::cli;
     namespace command = galvora::command;
 
+    // A closed pipe is a failed write like any other, status 5 with why,
+    // not a death by signal that a script cannot tell from a crash.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Standard input read a byte at a time, standard output buffered: no
+    // C stdio of the program shares the streams.
+    std::ios::sync_with_stdio(false);
     command::Grammar grammar(help_footers());
     const std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
     const command::Reading reading = grammar.read(words);
@@ -70,14 +78,19 @@ int main(int argc, char** argv)
 
     const galvora::DataFiles files = galvora::locate_data_files(executable_dir(argv[0]));
     if (reading.command && std::holds_alternative<command::BatchCommand>(*reading.command)) {
-        const int status = run_batch(std::cin, std::cout, grammar, galvora::read_files_once(files),
-                                     !reading.flags.tsv    ? BatchFormat::json_lines
-                                     : reading.flags.comma ? BatchFormat::tsv_comma
-                                                           : BatchFormat::tsv);
-        return written(std::cout, status);
+        const BatchEnd end = run_batch(std::cin, std::cout, grammar, galvora::read_files_once(files),
+                                       !reading.flags.tsv    ? BatchFormat::json_lines
+                                       : reading.flags.comma ? BatchFormat::tsv_comma
+                                                             : BatchFormat::tsv);
+        if (end.write_error) {
+            std::cerr << write_failure_text(*end.write_error);
+            return kWriteFailed;
+        }
+        return written(std::cout, end.status);
     }
 
     const Result result = run(reading, files);
+    errno = 0;  // a write failing below says why, not a file looked for above
     if (reading.flags.json)
         std::cout << json_text(result);
     else if (reading.flags.tsv)

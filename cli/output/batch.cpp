@@ -4,27 +4,88 @@
 #include "output/json.h"
 #include "output/tsv.h"
 
+#include <cerrno>
+#include <new>
 #include <string>
+#include <string_view>
 
 namespace galvora::cli {
 
-int run_batch(std::istream& in, std::ostream& out, command::Grammar& grammar, const DataFiles& files,
-              BatchFormat format)
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The next line of `in` without its line break, cut after one byte more
+// than the longest line taken (enough for the grammar to refuse it): the
+// rest of a longer line is read past, never held. False at the end.
+bool next_line(std::streambuf& in, std::string& line)
 {
+    line.clear();
+    int c = in.sbumpc();
+    if (c == std::char_traits<char>::eof()) return false;
+    std::size_t length = 0;
+    for (; c != std::char_traits<char>::eof() && c != '\n'; c = in.sbumpc(), ++length)
+        if (line.size() <= command::kLongestLine) line.push_back(static_cast<char>(c));
+    // A file written on Windows; a line cut short keeps its last byte kept,
+    // so that it stays too long.
+    if (length == line.size() && !line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+// Lines echoed as the query: a refused over-long line by its start alone.
+std::string echoed(const std::string& line)
+{
+    if (line.size() <= command::kLongestLine) return line;
+    std::size_t cut = 60;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
+    return line.substr(0, cut) + "…";
+}
+
+// The line's answer; memory run out on the way is the line's failure, and
+// the batch goes on.
+Result answered(command::Grammar& grammar, const std::string& line, const DataFiles& files)
+{
+    try {
+        return run(grammar.read_line(line), files);
+    } catch (const std::bad_alloc&) {
+        command::Reading none;
+        none.refusal.text = "za mało pamięci na odpowiedź na ten wiersz";
+        return run(none, files);
+    }
+}
+
+} // namespace
+
+BatchEnd run_batch(std::istream& in, std::ostream& out, command::Grammar& grammar, const DataFiles& files,
+                   BatchFormat format)
+{
+    BatchEnd end;
+    const auto failed = [&] {
+        if (out) return false;
+        end.write_error = errno;
+        return true;
+    };
+    errno = 0;
     const bool tsv = format != BatchFormat::json_lines;
     const char decimal_sign = format == BatchFormat::tsv_comma ? ',' : '.';
     if (tsv) out << tsv_header();
-    int worst = kAnswered;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();  // a file written on Windows
+    if (failed()) return end;
+    std::streambuf* source = in.rdbuf();
+    if (!source) return end;
+    std::string line;
+    for (bool first = true; next_line(*source, line); first = false) {
+        // Notepad and spreadsheets put one before "UTF-8" text.
+        if (first && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
         const std::vector<std::string> words = command::words_of(line);
         if (words.empty() || words.front().front() == '#') continue;
-        const Result result = run(grammar.read_line(line), files);
+        const Result result = answered(grammar, line, files);
         const int status = status_of(result).code;
-        if (outranks(status, worst)) worst = status;
-        out << (tsv ? tsv_rows(line, result, decimal_sign) : json_line(line, result));
+        if (outranks(status, end.status)) end.status = status;
+        errno = 0;
+        out << (tsv ? tsv_rows(echoed(line), result, decimal_sign) : json_line(echoed(line), result));
+        if (failed()) return end;
     }
-    return worst;
+    return end;
 }
 
 } // namespace galvora::cli

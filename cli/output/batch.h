@@ -8,6 +8,7 @@
 #include "files/data_files.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
 
 namespace galvora::cli {
@@ -18,11 +19,22 @@ enum class BatchFormat {
     tsv_comma,  ///< numbers with a decimal comma, for a Polish spreadsheet
 };
 
+/// How a batch ended.
+struct BatchEnd {
+    /// The line status that outranks the others (see `outranks`), 0 for none.
+    int status = 0;
+    /// A write to `out` failed, with its errno (0 where none was set): the
+    /// batch stopped there.
+    std::optional<int> write_error;
+};
+
 /// Reads commands from `in` until its end; empty lines and lines starting
-/// with "#" are skipped. A bad line is answered with its error and never
-/// stops the batch. Returns the status of the batch: the line status that
-/// outranks the others (see `outranks`), 0 for none.
-int run_batch(std::istream& in, std::ostream& out, command::Grammar& grammar, const DataFiles& files,
-              BatchFormat format);
+/// with "#" are skipped, a UTF-8 byte order mark before the first is
+/// passed over, and a line ending in CR is taken without it. A bad line is
+/// answered with its error and never stops the batch; a line longer than
+/// command::kLongestLine is refused without being held whole. The first
+/// failed write to `out` stops it.
+BatchEnd run_batch(std::istream& in, std::ostream& out, command::Grammar& grammar, const DataFiles& files,
+                   BatchFormat format);
 
 } // namespace galvora::cli

@@ -144,6 +144,7 @@ ordered_json json_of(const DobierzResult& d)
     j["size"] = r.size.nominal;
     j["requirement"] = {{"min", mm_or_null(search.min_clearance)}, {"max", mm_or_null(search.max_clearance)}};
     j["scope"] = scope_text(search);
+    j["found"] = r.found;  // with --limit, more than "fits" lists
     j["fits"] = ordered_json::array();
     for (const FitCandidate& c : r.fits) j["fits"].push_back(fit_json(c, false));
     if (r.fits.empty()) {
@@ -163,6 +164,7 @@ ordered_json json_of(const KlasaResult& k)
     ordered_json j;
     j["size"] = r.size.nominal;
     j["side"] = k.asked.search.side == Side::hole ? "otwór" : "wałek";
+    j["found"] = r.found;
     j["classes"] = ordered_json::array();
     for (const ClassCandidate& c : r.classes)
         j["classes"].push_back({{"class", c.key.text()},

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 namespace galvora::cli {
 
@@ -157,6 +159,25 @@ std::string one_line(const Status& status)
     std::string text = status.message;
     std::replace(text.begin(), text.end(), '\n', ' ');
     return text;
+}
+
+std::string write_failure_text(int code)
+{
+    std::string why;
+    switch (code) {
+    case ENOSPC:
+    case EDQUOT: why = "brak miejsca na dysku"; break;
+    case EPIPE: why = "odbiorca zamknął potok"; break;
+    case EBADF: why = "standardowe wyjście jest zamknięte"; break;
+    case EACCES:
+    case EPERM: why = "brak uprawnień do zapisu"; break;
+    case EFBIG: why = "plik jest za duży"; break;
+    case EIO: why = "błąd wejścia-wyjścia"; break;
+    case 0: why = "błąd zapisu"; break;
+    default: why = std::strerror(code); break;
+    }
+    if (code != 0) why += std::string(" (") + std::strerror(code) + ")";
+    return "galvora-cli: nie można zapisać wyniku na standardowe wyjście: " + why + ".\n";
 }
 
 bool outranks(int a, int b)

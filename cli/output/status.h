@@ -67,6 +67,10 @@ std::string error_text(const Status& status);
 /// The message on one line, as a line of a batch gives it.
 std::string one_line(const Status& status);
 
+/// The message for standard error when the answer could not be written
+/// out, with why: `code` is the errno of the failed write (0: unknown).
+std::string write_failure_text(int code);
+
 /// Whether a batch line's status `a` outranks `b` for the batch's exit
 /// status: a failed file (3), then a malformed line (2), then a line
 /// without an answer (1), then a measured size outside its tolerance (4),

@@ -15,6 +15,8 @@ namespace galvora::command {
 
 namespace {
 
+constexpr std::size_t kLinesPerParser = 4096;
+
 constexpr std::array<std::string_view, 7> kCommandWords = {"ogolne",      "dobierz", "klasa",        "sprawdz",
                                                            "temperatura", "wcisk",   "dobierz-wcisk"};
 // The diameter sign as drawings and keyboards write it: Ø, ø, ⌀, ∅.
@@ -139,6 +141,16 @@ Reading refused_requirement(std::string text, bool see_help)
     return refused(OutcomeCode::malformed_requirement, std::move(text), see_help);
 }
 
+// --limit N: a whole number from 1; not given, every one found (0).
+Parsed<std::size_t> parse_limit(const std::string& text)
+{
+    if (text.empty()) return {std::size_t{0}, {}};
+    const bool digits = text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char c) { return is_digit(c); });
+    const std::size_t n = digits ? std::stoul(text) : 0;
+    if (n == 0) return {{}, "--limit: " + in_quotes(text) + " nie jest liczbą całkowitą od 1"};
+    return {n, {}};
+}
+
 // Everything one call can say, as CLI11 fills it in.
 struct Words {
     OutputFlags flags;
@@ -157,11 +169,13 @@ struct Words {
     std::string basis = "otwor";
     std::string grades = "5..11";
     bool fit_excluded = false;
+    std::string fit_limit;
 
     std::string class_size;
     std::string side;
     std::string class_range;
     bool class_excluded = false;
+    std::string class_limit;
 
     std::string check_size;
     std::string check_designation;
@@ -286,6 +300,7 @@ Grammar::Impl::Impl(const HelpFooters& footers)
         ->check(CLI::IsMember({"otwor", "walek", "dowolna"}));
     dobierz->add_option("--it", w.grades, "klasy IT obu części OD..DO; domyślnie 5..11");
     dobierz->add_flag("--wykluczone", w.fit_excluded, "także klasy, których ISO 286-1 nie stosuje przy tym wymiarze");
+    dobierz->add_option("--limit", w.fit_limit, "tylko N najlepszych pasowań; liczba znalezionych jest podana zawsze");
 
     klasa = app.add_subcommand("klasa", "klasy, których pole mieści się w wymaganych odchyłkach");
     klasa->group("");
@@ -295,6 +310,7 @@ Grammar::Impl::Impl(const HelpFooters& footers)
     klasa->add_option("DOLNA..GORNA", w.class_range, "wymagane odchyłki w µm; koniec może być pusty")->required();
     klasa->add_flag("--wykluczone", w.class_excluded,
                     "także klasy, których ISO 286-1 nie stosuje przy tym wymiarze");
+    klasa->add_option("--limit", w.class_limit, "tylko N najlepszych klas; liczba znalezionych jest podana zawsze");
 
     sprawdz = app.add_subcommand("sprawdz", "czy zmierzone wymiary mieszczą się w tolerancji klasy");
     sprawdz->group("");
@@ -466,6 +482,9 @@ Reading Grammar::Impl::fit_search() const
     if (!grades.value) return refused_requirement("--it: " + grades.error, true);
     s.grades = *grades.value;
     s.include_excluded = words.fit_excluded;
+    const Parsed<std::size_t> limit = parse_limit(words.fit_limit);
+    if (!limit.value) return refused_requirement(limit.error, true);
+    s.limit = *limit.value;
     return {std::move(c), {}, {}};
 }
 
@@ -481,6 +500,9 @@ Reading Grammar::Impl::class_search() const
     if (range.value->from) s.lower = *range.value->from / 1000;
     if (range.value->to) s.upper = *range.value->to / 1000;
     s.include_excluded = words.class_excluded;
+    const Parsed<std::size_t> limit = parse_limit(words.class_limit);
+    if (!limit.value) return refused_requirement(limit.error, true);
+    s.limit = *limit.value;
     return {std::move(c), {}, {}};
 }
 
@@ -621,7 +643,7 @@ Reading Grammar::Impl::press_fit_search() const
     return {std::move(c), {}, {}};
 }
 
-Grammar::Grammar(const HelpFooters& footers) : impl_(std::make_unique<Impl>(footers)) {}
+Grammar::Grammar(const HelpFooters& footers) : footers_(footers), impl_(std::make_unique<Impl>(footers)) {}
 
 Grammar::~Grammar() = default;
 
@@ -632,6 +654,14 @@ Reading Grammar::read(const std::vector<std::string>& words)
 
 Reading Grammar::read_line(std::string_view line)
 {
+    if (line.size() > kLongestLine)
+        return refused("wiersz dłuższy niż " + std::to_string(kLongestLine) + " bajtów nie jest zapytaniem", false);
+    if (line.find('\0') != std::string_view::npos)
+        return refused("bajt \\x00 w " + in_quotes(line) + " nie należy do zapytania", false);
+    // CLI11 keeps the order of every option it has read, cleared by
+    // nothing: a batch of millions of lines would grow with it. A fresh
+    // parser now and then holds memory flat at a cost no line notices.
+    if (++lines_read_ % kLinesPerParser == 0) impl_ = std::make_unique<Impl>(footers_);
     return impl_->read(words_of(line), true);
 }
 

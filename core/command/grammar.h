@@ -30,6 +30,11 @@ struct HelpFooters {
     std::string dobierz_wcisk;
 };
 
+/// The longest line a batch or the quick query takes, bytes: 64 KiB, some
+/// thousand measured values; a longer line is refused, so that a batch
+/// holds no more than this of any line, however long the line is.
+inline constexpr std::size_t kLongestLine = 64 * 1024;
+
 class Grammar {
 public:
     explicit Grammar(const HelpFooters& footers = {});
@@ -42,12 +47,15 @@ public:
 
     /// One line of a batch or of the quick query, split into words as a
     /// shell would split plain words. A line asks neither for a batch nor
-    /// for help: both are refused.
+    /// for help: both are refused, as are a line longer than kLongestLine
+    /// and a line holding a NUL byte (which would cut a word short).
     Reading read_line(std::string_view line);
 
 private:
     struct Impl;
+    HelpFooters footers_;
     std::unique_ptr<Impl> impl_;
+    std::size_t lines_read_ = 0;
 };
 
 /// The words of a line, split at white space.

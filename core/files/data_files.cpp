@@ -4,6 +4,8 @@
 #include "files/run_error.h"
 #include "files/tolerance_index.h"
 
+#include <cerrno>
+#include <new>
 #include <variant>
 
 namespace galvora {
@@ -48,6 +50,8 @@ FitsReadOnce read_fits(const std::filesystem::path& file)
             fits.records.push_back(decode_fit_rec(std::span<const std::uint8_t, kFitRecSize>(bytes, kFitRecSize)));
     } catch (const RunError& e) {
         fits.failure = e;
+    } catch (const std::bad_alloc&) {
+        fits.failure = RunError::io_error(file, ENOMEM);  // the file's failure, met where a scan would
     }
     return fits;
 }

@@ -35,6 +35,9 @@ public:
     /// scan test its key in a tight loop instead of a call per record.
     std::span<const std::uint8_t> next_block();
 
+    /// The file's size in bytes as it was on opening.
+    std::size_t file_size() const { return file_size_; }
+
 private:
     // Closes the descriptor it holds, if any.
     class Descriptor {

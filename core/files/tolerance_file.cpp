@@ -79,6 +79,13 @@ std::string describe_header_fault(const TToleranceRec& rec, std::size_t number)
     return where + "literę o długości " + std::to_string(rec.letter.length) + " (dozwolone 1 i 2)";
 }
 
+void refuse_implausible_size(const std::filesystem::path& file, std::uint64_t size)
+{
+    if (size > kLargestToleranceFile)
+        throw RunError::damaged_file(file, "ma " + std::to_string(size) + " bajtów, a plik tolerancji ma ich najwyżej " +
+                                               std::to_string(kLargestToleranceFile));
+}
+
 void find_tolerance_records(const std::filesystem::path& file, std::span<const ToleranceKey> keys,
                             std::span<std::optional<TToleranceRec>> found)
 {
@@ -112,6 +119,7 @@ void find_tolerance_records(const std::filesystem::path& file, std::span<const T
     };
 
     RecordReader reader(file, kToleranceRecSize);
+    refuse_implausible_size(file, reader.file_size());
     std::size_t records_before = 0;  // records of the blocks already passed
     for (auto block = reader.next_block(); !block.empty(); block = reader.next_block()) {
         const std::size_t records = block.size() / kToleranceRecSize;
@@ -137,6 +145,7 @@ std::vector<TToleranceRec> read_range_records(const std::filesystem::path& file,
 {
     std::vector<TToleranceRec> records;
     RecordReader reader(file, kToleranceRecSize);
+    refuse_implausible_size(file, reader.file_size());
     std::size_t records_before = 0;
     for (auto block = reader.next_block(); !block.empty(); block = reader.next_block()) {
         for (const std::uint8_t* p = block.data(); p < block.data() + block.size(); p += kToleranceRecSize) {

@@ -19,6 +19,16 @@ namespace galvora {
 
 inline constexpr std::size_t kToleranceRecSize = 24;
 
+/// The largest tolerance file taken, bytes: 16 MiB, some 700,000 records,
+/// over twenty times every class of ISO 286 (the built file has 29,311 in
+/// some 700 KB). A larger file cannot be one, and is refused before it is
+/// read, by a lookup and by a batch alike.
+inline constexpr std::size_t kLargestToleranceFile = 16 * 1024 * 1024;
+
+/// Throws RunError "damaged" for a file of `size` bytes larger than
+/// kLargestToleranceFile.
+void refuse_implausible_size(const std::filesystem::path& file, std::uint64_t size);
+
 /// A deviation above this (mm) marks a combination without a tolerance.
 inline constexpr double kNoValueAbove = 90.0;
 

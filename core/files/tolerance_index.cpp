@@ -3,6 +3,9 @@
 #include "files/record_reader.h"
 #include "files/run_error.h"
 
+#include <cerrno>
+#include <new>
+
 namespace galvora {
 
 std::uint64_t ToleranceIndex::key_of(std::uint8_t kind, std::uint8_t range_no, const Letter& letter,
@@ -22,22 +25,38 @@ ToleranceIndex ToleranceIndex::load(const std::filesystem::path& file)
     ToleranceIndex index;
     index.file_ = file;
     RecordReader reader(file, 1);  // bytes, so a partial record is kept, not refused
-    for (auto block = reader.next_block(); !block.empty(); block = reader.next_block())
-        index.bytes_.insert(index.bytes_.end(), block.begin(), block.end());
-    index.records_ = index.bytes_.size() / kToleranceRecSize;
-    index.partial_ = index.bytes_.size() % kToleranceRecSize != 0;
-    for (std::size_t r = 0; r < index.records_; ++r) {
+    // Judged as a lookup judges it before anything is held: a file too large
+    // to be one, then record by record as it comes. Every query that gets
+    // past a damaged record fails on it, so nothing after it is read.
+    refuse_implausible_size(file, reader.file_size());
+    try {
+        index.bytes_.reserve(reader.file_size());
+        while (!index.first_bad_) {
+            const std::span<const std::uint8_t> block = reader.next_block();
+            if (block.empty()) break;
+            index.bytes_.insert(index.bytes_.end(), block.begin(), block.end());
+            index.index_whole_records();
+        }
+    } catch (const std::bad_alloc&) {
+        throw RunError::io_error(file, ENOMEM);
+    }
+    index.partial_ = !index.first_bad_ && index.bytes_.size() % kToleranceRecSize != 0;
+    return index;
+}
+
+void ToleranceIndex::index_whole_records()
+{
+    for (const std::size_t whole = bytes_.size() / kToleranceRecSize; records_ < whole; ++records_) {
         const TToleranceRec rec = decode_tolerance_rec(
-            std::span<const std::uint8_t, kToleranceRecSize>(index.bytes_.data() + r * kToleranceRecSize,
+            std::span<const std::uint8_t, kToleranceRecSize>(bytes_.data() + records_ * kToleranceRecSize,
                                                               kToleranceRecSize));
         if (!is_record_header(rec)) {
-            index.first_bad_ = r;
-            break;
+            first_bad_ = records_;
+            return;
         }
         // The first record of a key wins, as in a scan.
-        index.first_.try_emplace(key_of(rec.kind, rec.range_no, rec.letter, rec.grade), static_cast<std::uint32_t>(r));
+        first_.try_emplace(key_of(rec.kind, rec.range_no, rec.letter, rec.grade), static_cast<std::uint32_t>(records_));
     }
-    return index;
 }
 
 void ToleranceIndex::fail() const

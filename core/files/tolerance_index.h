@@ -40,6 +40,8 @@ public:
 private:
     static std::uint64_t key_of(std::uint8_t kind, std::uint8_t range_no, const Letter& letter, std::uint8_t grade);
     [[noreturn]] void fail() const;
+    // Decodes the whole records read since the last call, up to a damaged one.
+    void index_whole_records();
 
     std::filesystem::path file_;
     std::vector<std::uint8_t> bytes_;

@@ -82,6 +82,8 @@ ClassSelection select_classes(const DataFiles& files, const ClassSearch& s)
         r.classes.push_back(std::move(k));
     }
     std::sort(r.classes.begin(), r.classes.end(), class_ranks_before);
+    r.found = r.classes.size();
+    if (s.limit > 0 && s.limit < r.classes.size()) r.classes.resize(s.limit);
     if (const std::string remark = left_out_remark(left_out); !remark.empty()) r.remarks.push_back(remark);
     if (r.classes.empty())
         r.why_none = std::string("Żadna klasa ") + (s.side == Side::hole ? "otworu" : "wałka") +

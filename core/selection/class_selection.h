@@ -21,6 +21,8 @@ struct ClassSearch {
     std::optional<double> lower;
     /// Also the classes ISO 286-1 does not use at the size, each with its note.
     bool include_excluded = false;
+    /// How many of the classes found to list, the best first; 0 lists all.
+    std::size_t limit = 0;
 };
 
 /// Wanted deviations from wanted limits of size: each limit less the
@@ -50,7 +52,8 @@ bool class_ranks_before(const ClassCandidate& a, const ClassCandidate& b);
 
 struct ClassSelection {
     SizeAnswer size;
-    std::vector<ClassCandidate> classes;  ///< in rank order
+    std::vector<ClassCandidate> classes;  ///< in rank order; the first `limit` of them
+    std::size_t found = 0;                ///< how many lie inside, listed or not
     /// Why `classes` is empty, a Polish sentence; empty otherwise.
     std::string why_none;
     std::vector<std::string> remarks;  ///< classes left out at the size

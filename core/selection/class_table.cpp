@@ -42,7 +42,11 @@ std::string left_out_remark(const std::vector<const Note*>& left_out)
 
 Nanometres to_nanometres(double mm)
 {
-    return std::llround(mm * 1e6);
+    // The parsers let no figure near this through; past it llround has no
+    // value to give, and a difference of two would overflow.
+    constexpr double kFarthest = 1e9;  // mm
+    if (std::isnan(mm)) return 0;
+    return std::llround(std::clamp(mm, -kFarthest, kFarthest) * 1e6);
 }
 
 const TableClass* ClassTable::find(const ClassKey& key) const

@@ -472,7 +472,11 @@ FitSelection select_fits(const DataFiles& files, const FitSearch& s)
     if (!contradictory) {
         const std::vector<Scored> ranked = admit_and_rank(pairs, b);
         if (!ranked.empty()) {
-            build(ranked, r.fits);
+            // Only the fits listed are made: a search over every pair may
+            // admit tens of thousands.
+            r.found = ranked.size();
+            const std::size_t listed = s.limit > 0 ? std::min(s.limit, ranked.size()) : ranked.size();
+            build({ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(listed)}, r.fits);
             return r;
         }
     }

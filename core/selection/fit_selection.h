@@ -45,6 +45,8 @@ struct FitSearch {
     bool include_excluded = false;
     /// How many nearest fits an empty result names.
     std::size_t nearest_count = 5;
+    /// How many of the fits found to list, the best first; 0 lists all.
+    std::size_t limit = 0;
 };
 
 /// One fit found, or one of the nearest when none is.
@@ -102,7 +104,8 @@ struct FitSelection {
     /// The requirement is an interference (its largest clearance is 0 or
     /// below): the fits read best as Wmin and Wmax.
     bool interference = false;
-    std::vector<FitCandidate> fits;     ///< those that meet it, in rank order
+    std::vector<FitCandidate> fits;     ///< those that meet it, in rank order; the first `limit` of them
+    std::size_t found = 0;              ///< how many meet it, listed or not
     std::vector<FitCandidate> nearest;  ///< only when `fits` is empty: the nearest, nearest first
     /// Why `fits` is empty, a Polish sentence; empty otherwise.
     std::string why_none;

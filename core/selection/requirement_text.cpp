@@ -19,13 +19,28 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-// A number, or nothing for a blank text; NaN for what is no number.
+bool has_digit(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A number, or nothing for a blank text; NaN for what is no number (a
+// point alone, which the size's reading takes for 0, is none).
 std::optional<double> end_value(std::string_view text)
 {
     text = trimmed(text);
     if (text.empty()) return std::nullopt;
+    if (!has_digit(text)) return std::nan("");
     return parse_dimension(text);
 }
+
+bool plausible_micrometres(double value)
+{
+    return std::fabs(value) <= kLargestRequirementMicrometres;
+}
+
+const std::string kRequirementBound = "±1 000 000 µm (1 m; ISO 286 nie daje luzów ani odchyłek większych niż "
+                                      "kilkadziesiąt mm)";
 
 std::string quoted(std::string_view text)
 {
@@ -50,8 +65,11 @@ Parsed<std::optional<double>> measured_cell(std::string_view text)
 {
     text = trimmed(text);
     if (text.empty()) return {std::optional<std::optional<double>>(std::in_place, std::nullopt), {}};
-    const double value = parse_dimension(text);
+    const double value = has_digit(text) ? parse_dimension(text) : std::nan("");
     if (!(std::isfinite(value) && value > 0)) return {{}, quoted(text) + " nie jest wymiarem w mm"};
+    if (value > kLargestMeasuredSize)
+        return {{}, quoted(text) + " mm to nie jest zmierzony wymiar części (najwyżej 6300 mm, dwa razy największy "
+                                   "wymiar nominalny)"};
     return {std::optional<std::optional<double>>(value), {}};
 }
 
@@ -70,11 +88,15 @@ Parsed<MeasuredPair> pair_of(std::string_view hole, std::string_view shaft)
 Parsed<MicrometreRange> parse_micrometre_range(std::string_view text)
 {
     const std::size_t dots = text.find("..");
-    if (dots == std::string_view::npos)
+    // "..." is no range: its third point would be read as an end of 0.
+    if (dots == std::string_view::npos || text.find('.', dots + 2) == dots + 2)
         return {{}, "zakres " + quoted(text) + " nie ma postaci OD..DO (w µm, np. 20..60 lub -60..-20)"};
     MicrometreRange range{end_value(text.substr(0, dots)), end_value(text.substr(dots + 2))};
     for (const auto& end : {range.from, range.to})
         if (end && !std::isfinite(*end)) return {{}, "zakres " + quoted(text) + " zawiera coś, co nie jest liczbą"};
+    for (const auto& end : {range.from, range.to})
+        if (end && !plausible_micrometres(*end))
+            return {{}, "zakres " + quoted(text) + " wykracza poza " + kRequirementBound};
     if (range.from && range.to && *range.from > *range.to)
         return {{}, "w zakresie " + quoted(text) + " początek jest większy od końca"};
     return {range, {}};
@@ -105,6 +127,7 @@ Parsed<std::optional<double>> parse_micrometres(std::string_view text)
 {
     const std::optional<double> value = end_value(text);
     if (value && !std::isfinite(*value)) return {{}, quoted(text) + " nie jest liczbą"};
+    if (value && !plausible_micrometres(*value)) return {{}, quoted(text) + " wykracza poza " + kRequirementBound};
     return {std::optional<std::optional<double>>(value), {}};
 }
 

@@ -6,6 +6,7 @@
 
 #include "selection/fit_selection.h"
 #include "selection/size_check.h"
+#include "iso/size_ranges.h"
 #include "text/class_text.h"
 
 #include <optional>
@@ -15,26 +16,41 @@
 
 namespace galvora {
 
+/// The largest clearance, interference or deviation a requirement may name,
+/// either sign, µm: 1 m. ISO 286 gives none beyond some 40 mm of deviation
+/// (IT18 at 3150 mm is 33 mm), so a larger figure is a slip of the keyboard;
+/// kept far below what the nanometre arithmetic of the searches can hold.
+inline constexpr double kLargestRequirementMicrometres = 1'000'000.0;
+
+/// The largest measured size, mm: twice the largest nominal size. No zone
+/// of ISO 286 reaches beyond 3150 mm by more than some 40 mm, so a larger
+/// figure cannot be a part's size, and its nanometres stay far from the
+/// arithmetic's limit.
+inline constexpr double kLargestMeasuredSize = 2 * kLargestSize;
+
 /// Two ends in µm; none is an open end.
 struct MicrometreRange {
     std::optional<double> from;
     std::optional<double> to;
 };
 
-/// "20..60", "-60..-20", "..60", "20..", "-2,5..3": FROM ≤ TO. Spaces
-/// around either number are ignored. Anything else gives a Polish reason.
+/// "20..60", "-60..-20", "..60", "20..", "-2,5..3": FROM ≤ TO, each end
+/// within ±kLargestRequirementMicrometres. Spaces around either number are
+/// ignored. Anything else ("...", "1e16..") gives a Polish reason.
 Parsed<MicrometreRange> parse_micrometre_range(std::string_view text);
 
 /// A grade window "5..11" or "IT5..IT11", whole grades 1..18 with FROM ≤
 /// TO; an open end is grade 1 or 18.
 Parsed<GradeWindow> parse_grade_window(std::string_view text);
 
-/// One value in µm as a window's box holds it; an empty (or blank) box is none.
+/// One value in µm as a window's box holds it, within
+/// ±kLargestRequirementMicrometres; an empty (or blank) box is none.
 Parsed<std::optional<double>> parse_micrometres(std::string_view text);
 
 /// Measured sizes in mm, separated by line breaks, tabs, spaces or
 /// semicolons ("25,013\n25,022" from a spreadsheet column). Each must be a
-/// size above 0; an empty text gives no values.
+/// size above 0 and at most kLargestMeasuredSize; an empty text gives no
+/// values.
 Parsed<std::vector<double>> parse_measured_sizes(std::string_view text);
 
 /// A measured hole and shaft as the command line takes them, HOLE:SHAFT in

@@ -2,11 +2,20 @@
 
 #include "outcome/wording.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace galvora {
 
 namespace {
+
+// How many were found, and how many of them the table lists when fewer.
+// A result made without a count has found what it lists.
+std::string count_shown(std::size_t found, std::size_t shown)
+{
+    const std::string all = std::to_string(std::max(found, shown));
+    return shown < found ? all + " (pokazane pierwsze " + std::to_string(shown) + ")" : all;
+}
 
 // Writes a table's figures: the unit and sign are the column's, the rest
 // the style's.
@@ -181,7 +190,7 @@ SelectionTable selection_table(const FitSearch& search, const FitSelection& r, c
         add(t, StatusKind::none, r.why_none);
     else
         add(t, StatusKind::found,
-            "Znalezione pasowania: " + std::to_string(r.fits.size()) + "; zakres: " + scope_text(search) + ".");
+            "Znalezione pasowania: " + count_shown(r.found, r.fits.size()) + "; zakres: " + scope_text(search) + ".");
     for (const std::string& remark : r.remarks) add(t, StatusKind::remark, remark);
     t.status.insert(t.status.end(), notes.begin(), notes.end());
     return t;
@@ -207,10 +216,10 @@ SelectionTable selection_table(const ClassSearch& search, const ClassSelection& 
         add(t, StatusKind::none, r.why_none);
     else if (const ClassCandidate* exact = r.exact())
         add(t, StatusKind::found,
-            "Dokładnie: " + exact->key.text() + "; razem klas wewnątrz: " + std::to_string(r.classes.size()) + ".");
+            "Dokładnie: " + exact->key.text() + "; razem klas wewnątrz: " + count_shown(r.found, r.classes.size()) + ".");
     else
         add(t, StatusKind::found,
-            "Żadna klasa nie jest dokładnie taka; wewnątrz: " + std::to_string(r.classes.size()) + ".");
+            "Żadna klasa nie jest dokładnie taka; wewnątrz: " + count_shown(r.found, r.classes.size()) + ".");
     for (const ClassCandidate& c : r.classes) {
         TableRow row;
         row.cells = {word(c.key.text()),          fig.deviation(c.upper),  fig.deviation(c.lower),

@@ -68,7 +68,8 @@ TEST(CliDobierz, JsonListsTheFitsInRankOrderInMillimetres)
 TEST(CliDobierz, InterferenceAndScopeOptions)
 {
     const json tight = parsed(run("--json dobierz 40 -60..-20"));
-    EXPECT_EQ(tight["fits"][0]["Wmin"].get<double>(), 0.023);
+    EXPECT_EQ(tight["fits"][0]["fit"], "H6/s6");
+    EXPECT_EQ(tight["fits"][0]["Wmin"].get<double>(), 0.027);
     EXPECT_EQ(tight["fits"][0]["Wmax"].get<double>(), 0.059);
     // The option after the command's arguments, and the catalogue's preferred fits only.
     const CliRun preferred = run("dobierz 40 0..100 --preferowane --baza dowolna --json");
@@ -168,6 +169,29 @@ TEST(CliSprawdz, FitPairsEachPartAndTheClearance)
     EXPECT_NE(outside.out.find("Poza tolerancją: 2 z 3."), std::string::npos) << outside.out;
 }
 
+// The best N, in the order of the whole list, and always how many there are.
+TEST(CliSelectionLimit, ListsTheBestAndStatesHowManyWereFound)
+{
+    const json all = parsed(run("--json dobierz 40 20..60"));
+    const json best = parsed(run("--json dobierz 40 20..60 --limit 2"));
+    ASSERT_EQ(all["fits"].size(), 5u);
+    EXPECT_EQ(all["found"], 5);
+    EXPECT_EQ(best["found"], 5);
+    ASSERT_EQ(best["fits"].size(), 2u);
+    EXPECT_EQ(best["fits"][0], all["fits"][0]);
+    EXPECT_EQ(best["fits"][1], all["fits"][1]);
+    EXPECT_NE(run("dobierz 40 20..60 --limit 2").out.find("Znalezione pasowania: 5 (pokazane pierwsze 2)"),
+              std::string::npos);
+    EXPECT_EQ(parsed(run("--json dobierz 40 20..60 --limit 50"))["fits"].size(), 5u);
+
+    const json classes = parsed(run("--json klasa 25 otwor 0..21 --limit 1"));
+    EXPECT_EQ(classes["found"], 18);
+    ASSERT_EQ(classes["classes"].size(), 1u);
+    EXPECT_EQ(classes["classes"][0]["class"], "H7");
+    EXPECT_NE(run("klasa 25 otwor 0..21 --limit 1").out.find("razem klas wewnątrz: 18 (pokazane pierwsze 1)"),
+              std::string::npos);
+}
+
 struct StatusCase {
     const char* rule;
     const char* args;
@@ -190,6 +214,15 @@ const StatusCase kStatusCases[] = {
     {"a value that is no size", "sprawdz 25 H7 abc", 2, "nie jest wymiarem"},
     {"a class without a value", "sprawdz 2000 ZC18 2000", 1, "Brak wartosci"},
     {"missing values", "sprawdz 25 H7", 2, "VALUE"},
+    // Figures no part or fit can have, once an overflow printed as fact.
+    {"a clearance beyond a metre", "dobierz 40 1e16..", 2, "±1 000 000 µm"},
+    {"a search over any clearance at all", "dobierz 40 -1e9..1e9 --it 1..18 --baza dowolna", 2, "±1 000 000 µm"},
+    {"deviations beyond a metre", "klasa 25 otwor -1e16..1e16", 2, "±1 000 000 µm"},
+    {"a measured size no part has", "sprawdz 25 H7 1e13", 2, "6300 mm"},
+    {"a measured pair part no part has", "sprawdz 25 H7/g6 25.013:1e13", 2, "6300 mm"},
+    {"three dots are no range", "dobierz 40 ...", 2, "OD..DO"},
+    {"a limit of none", "dobierz 40 20..60 --limit 0", 2, "--limit"},
+    {"a limit that is no number", "klasa 25 otwor 0..21 --limit x", 2, "--limit"},
 };
 
 class CliSelectionStatus : public ::testing::TestWithParam<StatusCase> {};

@@ -42,11 +42,14 @@ const FitCandidate* find(const std::vector<FitCandidate>& fits, const std::strin
 TEST(BuiltSelection, ClearanceOf20To60At40)
 {
     const FitSelection r = select_fits(kBuilt, default_search("40", 20, 60));
-    // H6/f6: 25..57, tolerances 16 + 16, the coarsest; then the sums of 27 and of 22.
+    // Customary grades first (the hole the shaft's grade or one coarser):
+    // H6/f6 (25..57, 16 + 16, the coarsest), H6/f5 and H5/f5, H5/ef5; then
+    // H5/f6, whose hole is finer than its shaft.
     ASSERT_EQ(r.fits.size(), 5u);
     EXPECT_EQ(names(r.fits, 0, 1), (std::vector<std::string>{"H6/f6"}));
-    EXPECT_EQ(names(r.fits, 1, 3), (std::vector<std::string>{"H5/f6", "H6/f5"}));
-    EXPECT_EQ(names(r.fits, 3, 5), (std::vector<std::string>{"H5/ef5", "H5/f5"}));
+    EXPECT_EQ(names(r.fits, 1, 3), (std::vector<std::string>{"H5/f5", "H6/f5"}));
+    EXPECT_EQ(names(r.fits, 3, 4), (std::vector<std::string>{"H5/ef5"}));
+    EXPECT_EQ(names(r.fits, 4, 5), (std::vector<std::string>{"H5/f6"}));
     EXPECT_DOUBLE_EQ(r.fits[0].clearances.Lmin, 0.025);
     EXPECT_NEAR(r.fits[0].clearances.Lmax, 0.057, 1e-12);
     EXPECT_NEAR(r.fits[1].clearances.Lmax, 0.052, 1e-12);
@@ -59,12 +62,18 @@ TEST(BuiltSelection, InterferenceOf20To60At40)
     const FitSelection r = select_fits(kBuilt, default_search("40", -60, -20));
     EXPECT_TRUE(r.interference);
     ASSERT_GE(r.fits.size(), 3u);
-    EXPECT_EQ(names(r.fits, 0, 2), (std::vector<std::string>{"H5/r7", "H7/t5"}));
-    for (std::size_t i : {0u, 1u}) {
-        EXPECT_NEAR(r.fits[i].clearances.Wmin, 0.023, 1e-12);
-        EXPECT_NEAR(r.fits[i].clearances.Wmax, 0.059, 1e-12);
-    }
-    EXPECT_EQ(r.fits[2].name(), "H6/s6");
+    // H6/s6 (27..59), customary grades and the coarsest, first; H7/t5 and
+    // H5/r7 (23..59, the largest sums) only after every fit of customary grades.
+    EXPECT_EQ(r.fits[0].name(), "H6/s6");
+    EXPECT_NEAR(r.fits[0].clearances.Wmin, 0.027, 1e-12);
+    EXPECT_NEAR(r.fits[0].clearances.Wmax, 0.059, 1e-12);
+    const auto rank_of = [&](const char* name) {
+        return std::find_if(r.fits.begin(), r.fits.end(), [&](const FitCandidate& f) { return f.name() == name; }) -
+               r.fits.begin();
+    };
+    for (const char* uncustomary : {"H7/t5", "H5/r7"})
+        for (const char* customary : {"H6/s5", "H6/t5", "H5/s5", "H5/r5", "H5/t5"})
+            EXPECT_LT(rank_of(customary), rank_of(uncustomary)) << customary << " before " << uncustomary;
     for (const FitCandidate& f : r.fits) EXPECT_EQ(f.kind, FitKind::interference) << f.name();
 }
 

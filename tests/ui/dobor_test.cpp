@@ -318,6 +318,73 @@ private Q_SLOTS:
         QVERIFY(status->text().contains(QStringLiteral("wiersz 2")));
     }
 
+    // A count shows the best rows alone; the status line still says how
+    // many were found.
+    void aCountShowsTheBestAndTheTotalFound()
+    {
+        menu_item("Dobor")->trigger();
+        auto* table = in_dobor<QTableWidget>("Table_pasowania");
+        type("Edit_wym_luz", QStringLiteral("25"));
+        type("Edit_luz_max", QStringLiteral("100"));
+        QTest::keyClick(in_dobor<QLineEdit>("Edit_luz_max"), Qt::Key_Return);
+        const int all = table->rowCount();
+        QVERIFY(all > 1);
+        const QString first = cell(table, 0, 0);
+        in_dobor<QSpinBox>("SpinBox_ile")->setValue(1);
+        QTest::keyClick(in_dobor<QLineEdit>("Edit_luz_max"), Qt::Key_Return);
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(cell(table, 0, 0), first);
+        QVERIFY2(in_dobor<QLabel>("Label_stan_luz")->text().contains(
+                     QStringLiteral("Znalezione pasowania: %1 (pokazane pierwsze 1)").arg(all)),
+                 qPrintable(in_dobor<QLabel>("Label_stan_luz")->text()));
+
+        in_dobor<QTabWidget>("Tryby")->setCurrentIndex(1);
+        auto* classes = in_dobor<QTableWidget>("Table_klasy");
+        QCOMPARE(in_dobor<QLineEdit>("Edit_wym_klasa")->text(), QStringLiteral("25"));  // carried from the first tab
+        type("Edit_gorna", QStringLiteral("30"));
+        type("Edit_dolna", QStringLiteral("0"));
+        in_dobor<QSpinBox>("SpinBox_ile_klas")->setValue(1);
+        QTest::keyClick(in_dobor<QLineEdit>("Edit_dolna"), Qt::Key_Return);
+        QCOMPARE(classes->rowCount(), 1);
+        QVERIFY2(in_dobor<QLabel>("Label_stan_klasa")->text().contains(QStringLiteral("wewnątrz: 3 (pokazane pierwsze 1)")),
+                 qPrintable(in_dobor<QLabel>("Label_stan_klasa")->text()));
+    }
+
+    // A figure no part or fit can have is refused in the form where it is
+    // typed, with why, and nothing is searched: 1e13 mm once overflowed the
+    // arithmetic and took the window down.
+    void implausibleFiguresAreRefusedWhereTyped()
+    {
+        menu_item("Dobor")->trigger();
+        struct Case {
+            int tab;
+            const char* table;
+            const char* status;
+            std::vector<std::pair<const char*, QString>> typed;
+            const char* why;
+        };
+        const Case cases[] = {
+            {2, "Table_pomiary", "Label_stan_spr",
+             {{"Edit_wym_spr", QStringLiteral("25")}, {"Edit_klasa_spr", QStringLiteral("H7")}},
+             "6300 mm"},
+            {0, "Table_pasowania", "Label_stan_luz",
+             {{"Edit_wym_luz", QStringLiteral("40")}, {"Edit_luz_min", QStringLiteral("1e16")}},
+             "1 000 000 µm"},
+            {1, "Table_klasy", "Label_stan_klasa",
+             {{"Edit_wym_klasa", QStringLiteral("25")}, {"Edit_gorna", QStringLiteral("1e16")},
+              {"Edit_dolna", QStringLiteral("-1e16")}},
+             "1 000 000 µm"},
+        };
+        for (const Case& c : cases) {
+            in_dobor<QTabWidget>("Tryby")->setCurrentIndex(c.tab);
+            for (const auto& [edit, text] : c.typed) type(edit, text);
+            if (c.tab == 2) in_dobor<QPlainTextEdit>("Memo_pomiary")->setPlainText(QStringLiteral("25,013\n1e13"));
+            auto* status = in_dobor<QLabel>(c.status);
+            QTRY_VERIFY2(status->text().contains(QString::fromUtf8(c.why)), qPrintable(status->text()));
+            QCOMPARE(in_dobor<QTableWidget>(c.table)->rowCount(), 0);
+        }
+    }
+
     // The quick query hands a search over: its tab opens with the form
     // filled in as a user would have typed it, and the table is there at once.
     void aSearchGivenOpensItsTabFilledInAndRun()

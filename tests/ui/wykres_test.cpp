@@ -26,6 +26,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPointer>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -646,14 +648,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<Obstacle>("obstacle");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("printed");  // Drukuj to a PDF file rather than Zapisz
         for (const char* name : {"wykres.png", "wykres.svg", "wykres.pdf"}) {
             QTest::addRow("%s on a full disk", name)
-                << QString::fromLatin1(name) << fullDisk << "brak miejsca na dysku";
+                << QString::fromLatin1(name) << fullDisk << "brak miejsca na dysku" << false;
             QTest::addRow("%s past the file size limit", name)
-                << QString::fromLatin1(name) << fileSizeLimit << "plik jest za duży";
+                << QString::fromLatin1(name) << fileSizeLimit << "plik jest za duży" << false;
         }
         QTest::addRow("a folder without write permission")
-            << QStringLiteral("wykres.png") << closedFolder << "brak uprawnień do zapisu";
+            << QStringLiteral("wykres.png") << closedFolder << "brak uprawnień do zapisu" << false;
+        QTest::addRow("printed to a PDF file on a full disk")
+            << QStringLiteral("druk.pdf") << fullDisk << "brak miejsca na dysku" << true;
+        QTest::addRow("printed to a PDF file past the file size limit")
+            << QStringLiteral("druk.pdf") << fileSizeLimit << "plik jest za duży" << true;
+        QTest::addRow("printed to a PDF file in a folder without write permission")
+            << QStringLiteral("druk.pdf") << closedFolder << "brak uprawnień do zapisu" << true;
     }
     // Over an older file, a save that fails leaves that file as it was, no
     // temporary file beside it, and says why. The write fails within the
@@ -664,10 +673,17 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(Obstacle, obstacle);
         QFETCH(QString, reason);
+        QFETCH(bool, printed);
         openWindow();
         ask({pasowania, "25", "H7", "g6"});
+        // The page the print dialog proposes: A4 landscape, Zapisz's margins.
+        const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                 QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                                 QPageLayout::Millimeter);
         const auto save = [&](const std::filesystem::path& file) {
-            return save_diagram(QString::fromStdString(file.string()), *diagram(), run_->wykres->facts());
+            const QString fileName = QString::fromStdString(file.string());
+            if (printed) return print_to_pdf(fileName, layout, *diagram(), run_->wykres->facts());
+            return save_diagram(fileName, *diagram(), run_->wykres->facts());
         };
         const std::filesystem::path probe = run_->folder / ("probe-" + name.toStdString()).c_str();
         QCOMPARE(save(probe), QString());
@@ -721,6 +737,36 @@ private Q_SLOTS:
         QCOMPARE(read_file(file), old);
         QCOMPARE(file_names(folder), names);
         QCOMPARE(message, QStringLiteral("Nie udało się zapisać pliku „%1”: %2.").arg(name, reason));
+
+        // A new name fails the same way and leaves no empty file behind.
+        if (obstacle == fileSizeLimit) {
+            const std::filesystem::path fresh = folder / ("nowy-" + name.toStdString());
+            const FileSizeLimit limit(size - 1);
+            QVERIFY(!save(fresh).isEmpty());
+            QVERIFY(!std::filesystem::exists(fresh));
+            QCOMPARE(file_names(folder), names);
+        }
+    }
+
+    // What Drukuj writes when printing to a file is the page it prints.
+    void printingToAFileWritesThePage()
+    {
+        openWindow();
+        ask({pasowania, "25", "H7", "g6"});
+        const QString name = QString::fromStdString((run_->folder / "druk.pdf").string());
+        const QPageLayout layout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                 QPageLayout::Millimeter);
+        QCOMPARE(print_to_pdf(name, layout, *diagram(), run_->wykres->facts()), QString());
+        const QByteArray bytes = read_file(run_->folder / "druk.pdf");
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        // The dialog's paper, not Zapisz's A4: A5 portrait is 420 x 595 points.
+        const qsizetype box = bytes.indexOf("/MediaBox");
+        QVERIFY(box >= 0);
+        const QByteArray corners = bytes.mid(box, bytes.indexOf(']', box) - box);
+        const QList<QByteArray> numbers = corners.mid(corners.indexOf('[') + 1).simplified().split(' ');
+        QCOMPARE(numbers.size(), 4);
+        QVERIFY2(qAbs(numbers[2].toDouble() - 420) < 1 && qAbs(numbers[3].toDouble() - 595) < 1, corners.constData());
     }
 
     // Without the export module (a broken install) Zapisz and Drukuj say so

@@ -9,6 +9,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
+
+#include <algorithm>
 
 namespace galvora::ui {
 
@@ -25,6 +28,8 @@ ClassSearchForm::ClassSearchForm(QWidget* parent) : QWidget(parent)
     Edit_dolna = line_edit("Edit_dolna", QStringLiteral("Wymagana odchyłka dolna w µm"), QStringLiteral("dowolna"));
     CheckBox_wykluczone_klasy = new QCheckBox(QStringLiteral("Także klasy wykluczone przy tym wymiarze"));
     CheckBox_wykluczone_klasy->setObjectName(QStringLiteral("CheckBox_wykluczone_klasy"));
+    SpinBox_ile_klas = limit_box("SpinBox_ile_klas");
+    connect(SpinBox_ile_klas, &QSpinBox::valueChanged, this, &ClassSearchForm::edited);
     Label_gorna = caption(QString(), Edit_gorna);
     Label_dolna = caption(QString(), Edit_dolna);
     relabel();
@@ -55,7 +60,9 @@ ClassSearchForm::ClassSearchForm(QWidget* parent) : QWidget(parent)
     grid->addWidget(Label_dolna, 1, 2);
     grid->addWidget(Edit_dolna, 1, 3);
     grid->addWidget(CheckBox_wykluczone_klasy, 1, 4, 1, 2);
-    grid->addWidget(Label_postac, 2, 0, 1, 6);
+    grid->addWidget(caption(QStringLiteral("Pokaż &najlepsze:"), SpinBox_ile_klas), 2, 0);
+    grid->addWidget(SpinBox_ile_klas, 2, 1);
+    grid->addWidget(Label_postac, 3, 0, 1, 6);
     grid->setColumnStretch(6, 1);
 }
 
@@ -111,6 +118,7 @@ std::variant<galvora::ClassSearch, QString> ClassSearchForm::search() const
     search.size_text = size;
     search.side = ComboBox_strona->currentIndex() == 0 ? galvora::Side::hole : galvora::Side::shaft;
     search.include_excluded = CheckBox_wykluczone_klasy->isChecked();
+    search.limit = static_cast<std::size_t>(SpinBox_ile_klas->value());
     if (ComboBox_postac->currentIndex() == 1) {
         galvora::set_wanted_limits(search, galvora::read_size(size).nominal, *upper.value, *lower.value);
     } else {
@@ -128,6 +136,7 @@ void ClassSearchForm::setSearch(const galvora::ClassSearch& search)
     Edit_gorna->setText(micrometre_text(search.upper));
     Edit_dolna->setText(micrometre_text(search.lower));
     CheckBox_wykluczone_klasy->setChecked(search.include_excluded);
+    SpinBox_ile_klas->setValue(static_cast<int>(std::min<std::size_t>(search.limit, 99999)));
 }
 
 } // namespace galvora::ui

@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 
 namespace galvora::ui {
 
@@ -44,6 +45,7 @@ private:
     QLabel* Label_postac = nullptr;  // says what a change of Postać did to the figures
     QLabel* Label_dolna = nullptr;
     QCheckBox* CheckBox_wykluczone_klasy = nullptr;
+    QSpinBox* SpinBox_ile_klas = nullptr;
 };
 
 } // namespace galvora::ui

@@ -53,6 +53,8 @@ FitSearchForm::FitSearchForm(QWidget* parent) : QWidget(parent)
     CheckBox_wykluczone = new QCheckBox(QStringLiteral("Także klasy wykluczone przy tym wymiarze"));
     CheckBox_wykluczone->setObjectName(QStringLiteral("CheckBox_wykluczone"));
     CheckBox_wykluczone->setToolTip(QStringLiteral("Klasy, których ISO 286-1 nie stosuje do 1 mm, z uwagą"));
+    SpinBox_ile = limit_box("SpinBox_ile");
+    connect(SpinBox_ile, &QSpinBox::valueChanged, this, &FitSearchForm::edited);
     for (QLineEdit* edit : {Edit_wym_luz, Edit_luz_min, Edit_luz_max}) {
         connect(edit, &QLineEdit::textEdited, this, &FitSearchForm::edited);
         connect(edit, &QLineEdit::returnPressed, this, &FitSearchForm::entered);
@@ -86,6 +88,8 @@ FitSearchForm::FitSearchForm(QWidget* parent) : QWidget(parent)
     grid->addWidget(caption(QStringLiteral("do"), SpinBox_IT_do), 2, 2);
     grid->addWidget(SpinBox_IT_do, 2, 3);
     grid->addWidget(CheckBox_wykluczone, 2, 4, 1, 3);
+    grid->addWidget(caption(QStringLiteral("Pokaż &najlepsze:"), SpinBox_ile), 3, 0);
+    grid->addWidget(SpinBox_ile, 3, 1);
     grid->setColumnStretch(7, 1);
 }
 
@@ -108,6 +112,7 @@ std::variant<galvora::FitSearch, QString> FitSearchForm::search() const
     search.grades = {static_cast<std::uint8_t>(SpinBox_IT_od->value()),
                      static_cast<std::uint8_t>(SpinBox_IT_do->value())};
     search.include_excluded = CheckBox_wykluczone->isChecked();
+    search.limit = static_cast<std::size_t>(SpinBox_ile->value());
     return search;
 }
 
@@ -123,6 +128,7 @@ void FitSearchForm::setSearch(const galvora::FitSearch& search)
     SpinBox_IT_od->setValue(search.grades.first);
     SpinBox_IT_do->setValue(search.grades.last);
     CheckBox_wykluczone->setChecked(search.include_excluded);
+    SpinBox_ile->setValue(static_cast<int>(std::min<std::size_t>(search.limit, 99999)));
 }
 
 } // namespace galvora::ui

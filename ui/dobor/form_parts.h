@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,19 @@ inline QComboBox* combo(const char* name, const QString& accessible, const QStri
     box->setObjectName(QString::fromLatin1(name));
     box->setAccessibleName(accessible);
     box->addItems(entries);
+    return box;
+}
+
+/// How many of the rows found to show, the best first: "wszystkie" (0) or
+/// a count; the status line states how many were found.
+inline QSpinBox* limit_box(const char* name)
+{
+    auto* box = new QSpinBox;
+    box->setObjectName(QString::fromLatin1(name));
+    box->setAccessibleName(QStringLiteral("Ile najlepszych pokazać"));
+    box->setRange(0, 99999);
+    box->setSpecialValueText(QStringLiteral("wszystkie"));
+    box->setValue(0);
     return box;
 }
 

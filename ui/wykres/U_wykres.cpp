@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPageLayout>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScreen>
@@ -337,8 +338,14 @@ void TForm_wykres::DrukujClick()
         return;
     }
     // The margins of Zapisz's PDF, so a printout and a saved page agree.
-    module->print(this, QStringLiteral("Drukuj wykres"), fileStem(), kPageMarginMm,
-                  [this](QPagedPaintDevice& device) { paint_document(device, *Wykres, facts_); });
+    module->print(
+        this, QStringLiteral("Drukuj wykres"), fileStem(), kPageMarginMm,
+        [this](QPagedPaintDevice& device) { paint_document(device, *Wykres, facts_); },
+        [this](const QString& file, const QPageLayout& layout) {
+            // Printed to a file, the file is written as Zapisz writes it.
+            const QString error = print_to_pdf(file, layout, *Wykres, facts_);
+            if (!error.isEmpty()) messages_.error(error);
+        });
 }
 
 } // namespace galvora::ui

@@ -234,6 +234,30 @@ QString save_failure(const QString& fileName, const QString& reason)
     return QStringLiteral("Nie udało się zapisać pliku „%1”: %2.").arg(QFileInfo(fileName).fileName(), reason);
 }
 
+QString write_checked(const QString& fileName, const QByteArray& bytes)
+{
+    // Written aside and renamed at the end, so a failed save leaves no half
+    // file in place of an older one. The bytes go to the descriptor, not
+    // through QSaveFile::write(): Qt 6.4 takes a short write for success
+    // and its commit() ignores a failed last flush, so on a full disk it
+    // renamed a truncated file over the old one. The descriptor also gives
+    // each failure its errno. Uncommitted, the temporary file goes with `file`.
+    QSaveFile file(fileName);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        const int code = errno;
+        return save_failure(fileName, failure_reason(code, file));
+    }
+    if (const int code = write_all(file.handle(), bytes); code != 0)
+        return save_failure(fileName, failure_reason(code, file));
+    errno = 0;
+    if (!file.commit()) {
+        const int code = errno;
+        return save_failure(fileName, failure_reason(code, file));
+    }
+    return {};
+}
+
 } // namespace
 
 QString save_diagram(const QString& fileName, const ToleranceDiagram& diagram, const FactSheet& facts)
@@ -247,26 +271,25 @@ QString save_diagram(const QString& fileName, const ToleranceDiagram& diagram, c
         return QStringLiteral("Nie udało się zapisać obrazu PNG.");
     }
 
-    // Written aside and renamed at the end, so a failed save leaves no half
-    // file in place of an older one. The bytes go to the descriptor, not
-    // through QSaveFile::write(): Qt 6.4 takes a short write for success
-    // and its commit() ignores a failed last flush, so on a full disk it
-    // renamed a truncated file over the old one. The descriptor also gives
-    // each failure its errno. Uncommitted, the temporary file goes with `file`.
-    QSaveFile file(fileName);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        const int code = errno;
-        return save_failure(fileName, failure_reason(code, file));
+    return write_checked(fileName, *bytes);
+}
+
+QString print_to_pdf(const QString& fileName, const QPageLayout& layout, const ToleranceDiagram& diagram,
+                     const FactSheet& facts)
+{
+    // Qt's printer writes its file as it goes and reports no failure, so
+    // the page is made in memory, laid out as the print dialog asked.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(facts.heading);
+        pdf.setCreator(QStringLiteral("Galvora ISO"));
+        pdf.setPageLayout(layout);
+        paint_document(pdf, diagram, facts);
     }
-    if (const int code = write_all(file.handle(), *bytes); code != 0)
-        return save_failure(fileName, failure_reason(code, file));
-    errno = 0;
-    if (!file.commit()) {
-        const int code = errno;
-        return save_failure(fileName, failure_reason(code, file));
-    }
-    return {};
+    return write_checked(fileName, bytes);
 }
 
 } // namespace galvora::ui

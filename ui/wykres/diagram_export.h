@@ -9,6 +9,7 @@
 class QImage;
 class QMimeData;
 class QPagedPaintDevice;
+class QPageLayout;
 
 namespace galvora::ui {
 
@@ -42,6 +43,13 @@ QMimeData* diagram_mime_data(const ToleranceDiagram& diagram, const QString& fac
 /// the file could not be written; an older file of that name is then kept
 /// as it was.
 QString save_diagram(const QString& fileName, const ToleranceDiagram& diagram, const FactSheet& facts);
+
+/// Prints to the PDF file `fileName` chosen in the print dialog, on the
+/// page `layout` the dialog set: made in memory and written as
+/// save_diagram writes, so a failure keeps an older file, leaves no new
+/// one, and is returned as a sentence for the user; empty on success.
+QString print_to_pdf(const QString& fileName, const QPageLayout& layout, const ToleranceDiagram& diagram,
+                     const FactSheet& facts);
 
 /// One page, as in the PDF, on a printer or any other paged device.
 void paint_document(QPagedPaintDevice& device, const ToleranceDiagram& diagram, const FactSheet& facts);

@@ -25,7 +25,8 @@ void write_svg(QIODevice& out, const QSize& size, const QString& title, const QS
 }
 
 bool print(QWidget* parent, const QString& title, const QString& docName, double marginMm,
-           const std::function<void(QPagedPaintDevice&)>& paint)
+           const std::function<void(QPagedPaintDevice&)>& paint,
+           const std::function<void(const QString&, const QPageLayout&)>& toFile)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
@@ -35,6 +36,10 @@ bool print(QWidget* parent, const QString& title, const QString& docName, double
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(title);
     if (dialog.exec() != QDialog::Accepted) return false;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        toFile(printer.outputFileName(), printer.pageLayout());
+        return true;
+    }
     paint(printer);
     return true;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 class QIODevice;
 class QPagedPaintDevice;
+class QPageLayout;
 class QPainter;
 class QSize;
 class QWidget;
@@ -26,12 +27,16 @@ struct ExportModule {
                       const std::function<void(QPainter&)>& paint);
     /// Asks for a printer in the print dialog (landscape, `marginMm` on every
     /// side, `docName` as the document's name) and prints one page painted
-    /// by `paint`; false when the user cancelled.
+    /// by `paint`; where the user chose to print to a PDF file, hands its
+    /// name and the page layout to `toFile` instead, which writes it (the
+    /// printer's own file output reports no failure). False when the user
+    /// cancelled.
     bool (*print)(QWidget* parent, const QString& title, const QString& docName, double marginMm,
-                  const std::function<void(QPagedPaintDevice&)>& paint);
+                  const std::function<void(QPagedPaintDevice&)>& paint,
+                  const std::function<void(const QString&, const QPageLayout&)>& toFile);
 };
 
-inline constexpr int kExportModuleVersion = 1;
+inline constexpr int kExportModuleVersion = 2;
 /// The module's file name, and the function it exports (C linkage) that
 /// returns its ExportModule.
 inline constexpr char kExportModuleFile[] = "galvora-export.so";

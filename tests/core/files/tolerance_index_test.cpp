@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -85,6 +86,41 @@ TEST(ToleranceIndex, AnswersAsTheScanOfTheSameFile)
                         << rule << ", key " << i << " of " << keys[0].letter.str();
             }
         }
+    }
+}
+
+// A batch once read a 4 GiB sparse file whole before finding it damaged;
+// a size no tolerance file has is refused by the load and the scan alike,
+// before either reads it, and one the format allows is judged by its records.
+TEST(ToleranceIndex, ASizeNoToleranceFileHasIsRefusedAsTheScanRefusesIt)
+{
+    const TToleranceRec h7 = tol(kHoleKind, 7, "H", 7, 0.021, 0.0);
+    struct Case {
+        const char* rule;
+        std::uintmax_t size;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"one byte over the largest", kLargestToleranceFile + 1, "bajtów, a plik tolerancji ma ich najwyżej"},
+        {"gigabytes of nothing", std::uintmax_t{4} << 30, "bajtów, a plik tolerancji ma ich najwyżej"},
+        {"the largest, zeros after one record", kLargestToleranceFile, "rekord 2"},
+    };
+    TempDir dir;
+    const std::array<ToleranceKey, 2> keys = {{{8, Letter::from("H"), 7, Side::hole}, {}}};
+    for (const Case& c : cases) {
+        const auto file = dir / "dravimor.dan";
+        write_bytes(file, tolerance_bytes({h7}));
+        std::filesystem::resize_file(file, c.size);  // sparse: nothing of it is written
+        const Outcome scanned = ask([&](auto k, auto f) { find_tolerance_records(file, k, f); }, keys, 1);
+        EXPECT_NE(scanned.error.find(c.error), std::string::npos) << c.rule << ": " << scanned.error;
+        std::string loaded;
+        try {
+            const ToleranceIndex index = ToleranceIndex::load(file);
+            loaded = ask([&](auto k, auto f) { index.find(k, f); }, keys, 1).error;
+        } catch (const RunError& e) {
+            loaded = e.what();
+        }
+        EXPECT_EQ(loaded, scanned.error) << c.rule;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace galvora;
 using namespace galvora::testing;
@@ -163,6 +164,12 @@ const RangeCase kRangeCases[] = {
     {"start above end is refused", "60..20", false, std::nullopt, std::nullopt},
     {"no dots is refused", "20-60", false, std::nullopt, std::nullopt},
     {"a word is refused", "20..abc", false, std::nullopt, std::nullopt},
+    {"three dots are no range", "...", false, std::nullopt, std::nullopt},
+    {"three dots between ends are no range", "20...60", false, std::nullopt, std::nullopt},
+    {"a point alone is no end", "20..,", false, std::nullopt, std::nullopt},
+    {"one metre of clearance is the largest", "-1e6..1e6", true, -1e6, 1e6},
+    {"a clearance beyond a metre is refused", "1e16..", false, std::nullopt, std::nullopt},
+    {"an interference beyond a metre is refused", "-1000000.5..0", false, std::nullopt, std::nullopt},
 };
 
 class MicrometreRanges : public ::testing::TestWithParam<RangeCase> {};
@@ -201,6 +208,36 @@ TEST(MeasuredSizes, AColumnPastedFromASpreadsheet)
     EXPECT_EQ(row.value->size(), 3u);
     EXPECT_FALSE(parse_measured_sizes("25.013 abc").value);
     EXPECT_FALSE(parse_measured_sizes("-25").value);
+}
+
+// No figure the nanometre arithmetic cannot hold gets past the parsers.
+TEST(MeasuredSizes, ImplausibleFiguresAreRefusedWhereTyped)
+{
+    EXPECT_TRUE(parse_measured_sizes("6300").value);
+    for (const char* bad : {"1e13", "6300.001", "25 1e300"}) {
+        const Parsed<std::vector<double>> r = parse_measured_sizes(bad);
+        EXPECT_FALSE(r.value) << bad;
+        EXPECT_NE(r.error.find("6300 mm"), std::string::npos) << r.error;
+    }
+    EXPECT_FALSE(parse_measured_pair("1e13:25").value);
+    EXPECT_FALSE(parse_measured_pairs("25\t1e13").value);
+    EXPECT_FALSE(parse_measured_sizes(".").value) << "a point alone is no size";
+    EXPECT_TRUE(parse_micrometres("-1e6").value);
+    for (const char* bad : {"1e13", "-1000001"}) {
+        const Parsed<std::optional<double>> r = parse_micrometres(bad);
+        EXPECT_FALSE(r.value) << bad;
+        EXPECT_NE(r.error.find("1 000 000 µm"), std::string::npos) << r.error;
+    }
+}
+
+// What reaches the arithmetic unchecked (a search built by a program) is
+// held at a bound rather than overflowing.
+TEST(Nanometres, HugeFiguresAreHeldNotOverflowed)
+{
+    EXPECT_EQ(to_nanometres(25.013), 25'013'000);
+    EXPECT_EQ(to_nanometres(1e30), -to_nanometres(-1e30));
+    EXPECT_GT(to_nanometres(1e30), to_nanometres(1e8));
+    EXPECT_EQ(to_nanometres(std::nan("")), 0);
 }
 
 struct PairTextCase {
