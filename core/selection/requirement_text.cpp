@@ -193,4 +193,24 @@ Parsed<std::vector<MeasuredPair>> parse_measured_pairs(std::string_view text)
     return {pairs, {}};
 }
 
+PastedValues without_lines_of_words(std::string_view text)
+{
+    PastedValues out;
+    std::size_t line_no = 0;
+    while (!text.empty()) {
+        ++line_no;
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (trimmed(line).empty() || has_digit(line)) {
+            out.text.append(line).push_back('\n');
+            continue;
+        }
+        out.text.push_back('\n');  // the line numbers of what follows stay as pasted
+        out.skipped.push_back("Pominięto wiersz " + std::to_string(line_no) + " (" + quoted(trimmed(line)) +
+                              "): nie ma w nim liczby.");
+    }
+    return out;
+}
+
 } // namespace galvora

@@ -65,4 +65,15 @@ Parsed<MeasuredPair> parse_measured_pair(std::string_view text);
 /// and no empty cell is refused with its number.
 Parsed<std::vector<MeasuredPair>> parse_measured_pairs(std::string_view text);
 
+/// Text pasted from a spreadsheet, with its lines that hold no digit at all
+/// (a header row, a caption) taken out, and a sentence for each saying so
+/// ("Pominięto wiersz 1 („Wymiar”): nie ma w nim liczby."), to be read by
+/// parse_measured_sizes or parse_measured_pairs. A line with a digit stays,
+/// so a malformed value is still refused, never passed over.
+struct PastedValues {
+    std::string text;
+    std::vector<std::string> skipped;
+};
+PastedValues without_lines_of_words(std::string_view text);
+
 } // namespace galvora

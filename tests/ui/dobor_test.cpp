@@ -269,6 +269,14 @@ private Q_SLOTS:
         QCOMPARE(cell(table, 0, 4), QStringLiteral("62"));
         QCOMPARE(cell(table, 1, 1), QStringLiteral("za duży o 1 µm"));
         QVERIFY(in_dobor<QLabel>("Label_stan_spr")->text().contains(QStringLiteral("Poza tolerancją: 1 z 2.")));
+
+        // The column pasted with its header: the header is passed over, and said.
+        in_dobor<QPlainTextEdit>("Memo_pomiary")->setPlainText(QStringLiteral("Wymiar\n25,013\n25,022\n"));
+        QTest::keyClick(in_dobor<QLineEdit>("Edit_klasa_spr"), Qt::Key_Return);
+        QTRY_COMPARE(table->rowCount(), 2);
+        QVERIFY2(in_dobor<QLabel>("Label_stan_spr")->text().contains(
+                     QStringLiteral("Pominięto wiersz 1 („Wymiar”): nie ma w nim liczby.")),
+                 qPrintable(in_dobor<QLabel>("Label_stan_spr")->text()));
     }
 
     // Two spreadsheet columns, holes and shafts, against 25 H7/g6 (7..41 µm).

@@ -277,15 +277,20 @@ void TForm_dobor::sprawdzWymiary()
     Part& part = parts_[kChecks];
     const auto input = checkForm_->check();
     if (const QString* why = std::get_if<QString>(&input)) return fill(part, *why);
+    // Each line passed over is said under the table.
+    const auto with_skipped = [this](galvora::SelectionTable t) {
+        for (const std::string& line : checkForm_->skipped()) t.status.push_back({galvora::StatusKind::remark, line});
+        return t;
+    };
     if (const auto* check = std::get_if<galvora::SizeCheck>(&input)) {
         const galvora::SizeCheckResult r = galvora::check_sizes(files_, *check);
-        return fill(part, galvora::selection_table(*check, r, galvora::display_table_style()),
-                    galvora::selection_table(*check, r, copy_table_style()));
+        return fill(part, with_skipped(galvora::selection_table(*check, r, galvora::display_table_style())),
+                    with_skipped(galvora::selection_table(*check, r, copy_table_style())));
     }
     const auto& check = std::get<galvora::FitCheck>(input);
     const galvora::FitCheckResult r = galvora::check_fit(files_, check);
-    fill(part, galvora::selection_table(check, r, galvora::display_table_style()),
-         galvora::selection_table(check, r, copy_table_style()));
+    fill(part, with_skipped(galvora::selection_table(check, r, galvora::display_table_style())),
+         with_skipped(galvora::selection_table(check, r, copy_table_style())));
 }
 
 void TForm_dobor::fill(Part& part, const QString& status)

@@ -49,7 +49,10 @@ std::variant<galvora::SizeCheck, galvora::FitCheck, QString> SizeCheckForm::chec
     const std::string size = Edit_wym_spr->text().trimmed().toStdString();
     const std::string designation = Edit_klasa_spr->text().trimmed().toStdString();
     if (size.empty() || designation.empty()) return QStringLiteral("Podaj wymiar nominalny, klasę i zmierzone wymiary.");
-    const std::string measured = Memo_pomiary->toPlainText().toStdString();
+    // A header row pasted with the column is passed over, and said.
+    const galvora::PastedValues pasted = galvora::without_lines_of_words(Memo_pomiary->toPlainText().toStdString());
+    skipped_ = pasted.skipped;
+    const std::string& measured = pasted.text;
     if (designation.find('/') != std::string::npos) {
         const galvora::Parsed<galvora::FitClasses> classes = galvora::parse_fit_classes(designation);
         if (!classes.value) return qs("Pasowanie: " + classes.error + ".");

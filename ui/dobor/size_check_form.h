@@ -2,6 +2,9 @@
 // measured sizes, one a line, or for a fit the pairs of hole and shaft.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "selection/size_check.h"
 
 #include <QString>
@@ -27,11 +30,15 @@ public:
     void setCheck(const galvora::FitCheck& check);
     QLineEdit* firstBox() const { return Edit_wym_spr; }
 
+    /// The lines the last check() passed over, each with its sentence.
+    const std::vector<std::string>& skipped() const { return skipped_; }
+
 Q_SIGNALS:
     void edited();
     void entered();
 
 private:
+    mutable std::vector<std::string> skipped_;  // of the text last read
     QLineEdit* Edit_wym_spr = nullptr;
     QLineEdit* Edit_klasa_spr = nullptr;
     QPlainTextEdit* Memo_pomiary = nullptr;

@@ -198,6 +198,23 @@ TEST(GradeWindows, WholeGradesWithOpenEnds)
     for (const char* bad : {"0..5", "5..19", "9..5", "5.5..7", "5"}) EXPECT_FALSE(parse_grade_window(bad).value) << bad;
 }
 
+// A column pasted with its header: the header passed over and said, the
+// numbers read; a line with a digit stays, so a bad value is still refused.
+TEST(MeasuredSizes, LinesWithoutANumberArePassedOverAndSaid)
+{
+    const PastedValues pasted = without_lines_of_words("Wymiar\n25,013\n\nuwagi końcowe\n25,022\n");
+    EXPECT_EQ(pasted.skipped, (std::vector<std::string>{"Pominięto wiersz 1 („Wymiar”): nie ma w nim liczby.",
+                                                        "Pominięto wiersz 4 („uwagi końcowe”): nie ma w nim liczby."}));
+    const auto values = parse_measured_sizes(pasted.text);
+    ASSERT_TRUE(values.value) << values.error;
+    EXPECT_EQ(*values.value, (std::vector<double>{25.013, 25.022}));
+    EXPECT_FALSE(parse_measured_sizes(without_lines_of_words("Wymiar\n25,0x1\n").text).value);
+    // Pairs keep the line numbers as pasted.
+    const auto pairs = parse_measured_pairs(without_lines_of_words("Otwór\tWałek\n25,013\t24,985\n25,1\n").text);
+    ASSERT_FALSE(pairs.value);
+    EXPECT_NE(pairs.error.find("wiersz 3"), std::string::npos) << pairs.error;
+}
+
 TEST(MeasuredSizes, AColumnPastedFromASpreadsheet)
 {
     const Parsed<std::vector<double>> column = parse_measured_sizes("25,013\r\n25,022\r\n\r\n");
