@@ -169,12 +169,15 @@ struct Words {
     std::string basis = "otwor";
     std::string grades = "5..11";
     bool fit_excluded = false;
+    bool fit_rare = false;
     std::string fit_limit;
 
     std::string class_size;
     std::string side;
     std::string class_range;
     bool class_excluded = false;
+    bool class_rare = false;
+    std::string class_grades = "5..18";
     std::string class_limit;
 
     std::string check_size;
@@ -300,6 +303,7 @@ Grammar::Impl::Impl(const HelpFooters& footers)
         ->check(CLI::IsMember({"otwor", "walek", "dowolna"}));
     dobierz->add_option("--it", w.grades, "klasy IT obu części OD..DO; domyślnie 5..11");
     dobierz->add_flag("--wykluczone", w.fit_excluded, "także klasy, których ISO 286-1 nie stosuje przy tym wymiarze");
+    dobierz->add_flag("--rzadkie", w.fit_rare, "także rzadko stosowane litery cd, ef, fg");
     dobierz->add_option("--limit", w.fit_limit, "tylko N najlepszych pasowań; liczba znalezionych jest podana zawsze");
 
     klasa = app.add_subcommand("klasa", "klasy, których pole mieści się w wymaganych odchyłkach");
@@ -310,6 +314,8 @@ Grammar::Impl::Impl(const HelpFooters& footers)
     klasa->add_option("DOLNA..GORNA", w.class_range, "wymagane odchyłki w µm; koniec może być pusty")->required();
     klasa->add_flag("--wykluczone", w.class_excluded,
                     "także klasy, których ISO 286-1 nie stosuje przy tym wymiarze");
+    klasa->add_option("--it", w.class_grades, "klasy IT OD..DO; domyślnie 5..18 (IT1–IT4 to klasy sprawdzianów)");
+    klasa->add_flag("--rzadkie", w.class_rare, "także rzadko stosowane litery CD, EF, FG (cd, ef, fg)");
     klasa->add_option("--limit", w.class_limit, "tylko N najlepszych klas; liczba znalezionych jest podana zawsze");
 
     sprawdz = app.add_subcommand("sprawdz", "czy zmierzone wymiary mieszczą się w tolerancji klasy");
@@ -482,6 +488,7 @@ Reading Grammar::Impl::fit_search() const
     if (!grades.value) return refused_requirement("--it: " + grades.error, true);
     s.grades = *grades.value;
     s.include_excluded = words.fit_excluded;
+    s.include_rare = words.fit_rare;
     const Parsed<std::size_t> limit = parse_limit(words.fit_limit);
     if (!limit.value) return refused_requirement(limit.error, true);
     s.limit = *limit.value;
@@ -500,6 +507,10 @@ Reading Grammar::Impl::class_search() const
     if (range.value->from) s.lower = *range.value->from / 1000;
     if (range.value->to) s.upper = *range.value->to / 1000;
     s.include_excluded = words.class_excluded;
+    s.include_rare = words.class_rare;
+    const Parsed<GradeWindow> grades = parse_grade_window(words.class_grades);
+    if (!grades.value) return refused_requirement("--it: " + grades.error, true);
+    s.grades = *grades.value;
     const Parsed<std::size_t> limit = parse_limit(words.class_limit);
     if (!limit.value) return refused_requirement(limit.error, true);
     s.limit = *limit.value;

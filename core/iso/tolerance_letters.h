@@ -33,4 +33,13 @@ inline constexpr bool is_shaft_letter(std::string_view letter)
     return std::find(kShaftLetterList.begin(), kShaftLetterList.end(), letter) != kShaftLetterList.end();
 }
 
+/// The letters cd, ef and fg (CD, EF, FG): ISO 286-2 gives them for small
+/// sizes and fine mechanics; a search leaves them out unless asked.
+inline constexpr bool is_rarely_used_letter(std::string_view letter)
+{
+    for (std::string_view rare : {"CD", "EF", "FG", "cd", "ef", "fg"})
+        if (letter == rare) return true;
+    return false;
+}
+
 } // namespace galvora

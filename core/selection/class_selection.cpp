@@ -67,6 +67,8 @@ ClassSelection select_classes(const DataFiles& files, const ClassSearch& s)
     std::vector<const Note*> left_out;
     for (const TableClass& c : table.of(s.side)) {
         if (c.upper_nm > upper || c.lower_nm < lower) continue;
+        if (c.key.grade < s.grades.first || c.key.grade > s.grades.last) continue;
+        if (!s.include_rare && is_rarely_used_letter(c.key.letter.view())) continue;
         if (c.excluded() && !s.include_excluded) {
             for (const Note& n : c.notes) left_out.push_back(&n);
             continue;

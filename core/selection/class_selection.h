@@ -5,6 +5,7 @@
 
 #include "answer/answers.h"
 #include "selection/class_table.h"
+#include "selection/fit_selection.h"
 #include "files/data_files.h"
 
 #include <optional>
@@ -21,6 +22,10 @@ struct ClassSearch {
     std::optional<double> lower;
     /// Also the classes ISO 286-1 does not use at the size, each with its note.
     bool include_excluded = false;
+    /// The grades searched; IT1 to IT4 (gauges, not parts) only when asked.
+    GradeWindow grades{5, 18};
+    /// Also the rarely used letters cd, ef and fg (CD, EF, FG).
+    bool include_rare = false;
     /// How many of the classes found to list, the best first; 0 lists all.
     std::size_t limit = 0;
 };

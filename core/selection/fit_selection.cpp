@@ -1,5 +1,7 @@
 #include "selection/fit_selection.h"
 
+#include "iso/tolerance_letters.h"
+
 #include "iso/class_restrictions.h"
 #include "text/number_text.h"
 #include "files/run_error.h"
@@ -90,6 +92,7 @@ std::vector<const TableClass*> side_classes(const std::vector<TableClass>& class
     for (const TableClass& c : classes) {
         if (!basic_letter.empty() && c.key.letter.view() != basic_letter) continue;
         if (!grade_in(s.grades, c.key.grade)) continue;
+        if (!s.include_rare && is_rarely_used_letter(c.key.letter.view())) continue;
         if (c.excluded() && !s.include_excluded) {
             for (const Note& n : c.notes) left_out.push_back(&n);
             continue;
@@ -310,6 +313,9 @@ PairSet gather(const ClassTable& table, const std::vector<CatalogueFit>& catalog
             const TableClass* h = table.find(f.hole);
             const TableClass* w = table.find(f.shaft);
             if (!h || !w) continue;
+            if (!s.include_rare &&
+                (is_rarely_used_letter(h->key.letter.view()) || is_rarely_used_letter(w->key.letter.view())))
+                continue;
             if ((h->excluded() || w->excluded()) && !s.include_excluded) {
                 for (const TableClass* c : {h, w})
                     for (const Note& n : c->notes) left_out.push_back(&n);

@@ -43,6 +43,8 @@ struct FitSearch {
     /// Also the classes ISO 286-1 does not use at the size (a, b, N above
     /// IT8, IT14 to IT18 at 1 mm and below), each with its note.
     bool include_excluded = false;
+    /// Also the rarely used letters cd, ef and fg (CD, EF, FG).
+    bool include_rare = false;
     /// How many nearest fits an empty result names.
     std::size_t nearest_count = 5;
     /// How many of the fits found to list, the best first; 0 lists all.

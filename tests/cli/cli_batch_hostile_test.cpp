@@ -204,6 +204,9 @@ long peak_kb_after(std::size_t lines)
 // Memory once grew some 20 bytes a line, never freed.
 TEST(CliBatchMemory, FlatInTheNumberOfLines)
 {
+#ifdef GALVORA_SANITIZED
+    GTEST_SKIP() << "peak memory is measured in the build without sanitizers";
+#endif
     const long small = peak_kb_after(100'000);
     const long large = peak_kb_after(1'000'000);
     EXPECT_LT(static_cast<double>(large) / static_cast<double>(small), 1.1) << small << " kB, then " << large << " kB";

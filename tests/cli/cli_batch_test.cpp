@@ -215,7 +215,8 @@ TEST(CliBatch, SearchLinesKeepTheirResults)
     const CliRun batch = run_batch("--tsv", "klasa 25 otwor 0..21\ndobierz 40 20..60\nsprawdz 25 H7/g6 25.0:25.002\n");
     EXPECT_EQ(batch.status, 4) << batch.err;
     const Table t(batch.out);
-    ASSERT_EQ(t.rows.size(), 18u + 5u + 1u);
+    // klasa: the classes IT5–IT18 without cd, ef, fg; dobierz: four fits.
+    ASSERT_EQ(t.rows.size(), 5u + 4u + 1u);
     EXPECT_EQ(t.cell(0, "otwór"), "H7");
     EXPECT_EQ(t.cell(0, "ES"), "0.021");
     EXPECT_EQ(t.cell(0, "EI"), "0.000");
@@ -224,21 +225,21 @@ TEST(CliBatch, SearchLinesKeepTheirResults)
     EXPECT_EQ(t.cell(0, "klasa ogólna"), "");
     EXPECT_EQ(t.cell(1, "otwór"), "G6");
 
-    EXPECT_EQ(t.cell(18, "wiersz"), "pasowanie");
-    EXPECT_EQ(t.cell(18, "pasowanie"), "H6/f6");
-    EXPECT_EQ(t.cell(18, "otwór"), "H6");
-    EXPECT_EQ(t.cell(18, "wałek"), "f6");
-    EXPECT_EQ(t.cell(18, "Lmin"), "0.025");
-    EXPECT_EQ(t.cell(18, "Lmax"), "0.057");
-    EXPECT_EQ(t.cell(18, "zapas dolny"), "0.005");
-    EXPECT_EQ(t.cell(18, "IT otworu"), "IT6");
+    EXPECT_EQ(t.cell(5, "wiersz"), "pasowanie");
+    EXPECT_EQ(t.cell(5, "pasowanie"), "H6/f6");
+    EXPECT_EQ(t.cell(5, "otwór"), "H6");
+    EXPECT_EQ(t.cell(5, "wałek"), "f6");
+    EXPECT_EQ(t.cell(5, "Lmin"), "0.025");
+    EXPECT_EQ(t.cell(5, "Lmax"), "0.057");
+    EXPECT_EQ(t.cell(5, "zapas dolny"), "0.005");
+    EXPECT_EQ(t.cell(5, "IT otworu"), "IT6");
 
-    EXPECT_EQ(t.cell(23, "status"), "4");
-    EXPECT_EQ(t.cell(23, "otwór max"), "25.021");
-    EXPECT_EQ(t.cell(23, "zmierzony wałek"), "25.002");
-    EXPECT_EQ(t.cell(23, "wynik wałka"), "za duży o 9 µm");
-    EXPECT_EQ(t.cell(23, "luz/wcisk"), "-0.002");
-    EXPECT_EQ(t.cell(23, "w granicach pasowania"), "nie");
+    EXPECT_EQ(t.cell(9, "status"), "4");
+    EXPECT_EQ(t.cell(9, "otwór max"), "25.021");
+    EXPECT_EQ(t.cell(9, "zmierzony wałek"), "25.002");
+    EXPECT_EQ(t.cell(9, "wynik wałka"), "za duży o 9 µm");
+    EXPECT_EQ(t.cell(9, "luz/wcisk"), "-0.002");
+    EXPECT_EQ(t.cell(9, "w granicach pasowania"), "nie");
 }
 
 TEST(CliBatch, TheWorstLineGivesTheStatus)

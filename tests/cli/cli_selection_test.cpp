@@ -52,7 +52,8 @@ TEST(CliDobierz, JsonListsTheFitsInRankOrderInMillimetres)
     ASSERT_EQ(r.status, 0) << r.err;
     const json j = parsed(r);
     EXPECT_EQ(j["size"].get<double>(), 40.0);
-    ASSERT_EQ(j["fits"].size(), 5u);
+    ASSERT_EQ(j["fits"].size(), 4u);  // H5/ef5 too with --rzadkie
+    EXPECT_EQ(parsed(run("--json dobierz 40 20..60 --rzadkie"))["fits"].size(), 5u);
     const json& first = j["fits"][0];
     EXPECT_EQ(first["fit"], "H6/f6");
     EXPECT_EQ(first["Lmin"].get<double>(), 0.025);
@@ -174,21 +175,21 @@ TEST(CliSelectionLimit, ListsTheBestAndStatesHowManyWereFound)
 {
     const json all = parsed(run("--json dobierz 40 20..60"));
     const json best = parsed(run("--json dobierz 40 20..60 --limit 2"));
-    ASSERT_EQ(all["fits"].size(), 5u);
-    EXPECT_EQ(all["found"], 5);
-    EXPECT_EQ(best["found"], 5);
+    ASSERT_EQ(all["fits"].size(), 4u);
+    EXPECT_EQ(all["found"], 4);
+    EXPECT_EQ(best["found"], 4);
     ASSERT_EQ(best["fits"].size(), 2u);
     EXPECT_EQ(best["fits"][0], all["fits"][0]);
     EXPECT_EQ(best["fits"][1], all["fits"][1]);
-    EXPECT_NE(run("dobierz 40 20..60 --limit 2").out.find("Znalezione pasowania: 5 (pokazane pierwsze 2)"),
+    EXPECT_NE(run("dobierz 40 20..60 --limit 2").out.find("Znalezione pasowania: 4 (pokazane pierwsze 2)"),
               std::string::npos);
-    EXPECT_EQ(parsed(run("--json dobierz 40 20..60 --limit 50"))["fits"].size(), 5u);
+    EXPECT_EQ(parsed(run("--json dobierz 40 20..60 --limit 50"))["fits"].size(), 4u);
 
     const json classes = parsed(run("--json klasa 25 otwor 0..21 --limit 1"));
-    EXPECT_EQ(classes["found"], 18);
+    EXPECT_EQ(classes["found"], 5);  // IT5–IT18, no cd, ef, fg
     ASSERT_EQ(classes["classes"].size(), 1u);
     EXPECT_EQ(classes["classes"][0]["class"], "H7");
-    EXPECT_NE(run("klasa 25 otwor 0..21 --limit 1").out.find("razem klas wewnątrz: 18 (pokazane pierwsze 1)"),
+    EXPECT_NE(run("klasa 25 otwor 0..21 --limit 1").out.find("razem klas wewnątrz: 5 (pokazane pierwsze 1)"),
               std::string::npos);
 }
 

@@ -43,13 +43,18 @@ TEST(BuiltSelection, ClearanceOf20To60At40)
 {
     const FitSelection r = select_fits(kBuilt, default_search("40", 20, 60));
     // Customary grades first (the hole the shaft's grade or one coarser):
-    // H6/f6 (25..57, 16 + 16, the coarsest), H6/f5 and H5/f5, H5/ef5; then
-    // H5/f6, whose hole is finer than its shaft.
-    ASSERT_EQ(r.fits.size(), 5u);
+    // H6/f6 (25..57, 16 + 16, the coarsest), H6/f5 and H5/f5; then H5/f6,
+    // whose hole is finer than its shaft. H5/ef5 only when the rarely used
+    // letters are asked for.
+    ASSERT_EQ(r.fits.size(), 4u);
     EXPECT_EQ(names(r.fits, 0, 1), (std::vector<std::string>{"H6/f6"}));
     EXPECT_EQ(names(r.fits, 1, 3), (std::vector<std::string>{"H5/f5", "H6/f5"}));
-    EXPECT_EQ(names(r.fits, 3, 4), (std::vector<std::string>{"H5/ef5"}));
-    EXPECT_EQ(names(r.fits, 4, 5), (std::vector<std::string>{"H5/f6"}));
+    EXPECT_EQ(names(r.fits, 3, 4), (std::vector<std::string>{"H5/f6"}));
+    FitSearch with_rare = default_search("40", 20, 60);
+    with_rare.include_rare = true;
+    const FitSelection rare = select_fits(kBuilt, with_rare);
+    ASSERT_EQ(rare.fits.size(), 5u);
+    EXPECT_EQ(rare.fits[3].name(), "H5/ef5");
     EXPECT_DOUBLE_EQ(r.fits[0].clearances.Lmin, 0.025);
     EXPECT_NEAR(r.fits[0].clearances.Lmax, 0.057, 1e-12);
     EXPECT_NEAR(r.fits[1].clearances.Lmax, 0.052, 1e-12);

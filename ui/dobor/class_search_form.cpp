@@ -2,6 +2,7 @@
 
 #include "answer/answers.h"
 #include "dobor/form_parts.h"
+#include "iso/tolerance_letters.h"
 #include "selection/requirement_text.h"
 
 #include <QCheckBox>
@@ -12,6 +13,8 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <cstdint>
+#include <tuple>
 
 namespace galvora::ui {
 
@@ -28,6 +31,22 @@ ClassSearchForm::ClassSearchForm(QWidget* parent) : QWidget(parent)
     Edit_dolna = line_edit("Edit_dolna", QStringLiteral("Wymagana odchyłka dolna w µm"), QStringLiteral("dowolna"));
     CheckBox_wykluczone_klasy = new QCheckBox(QStringLiteral("Także klasy wykluczone przy tym wymiarze"));
     CheckBox_wykluczone_klasy->setObjectName(QStringLiteral("CheckBox_wykluczone_klasy"));
+    CheckBox_rzadkie_klasy = new QCheckBox(QStringLiteral("Także rzadkie litery (cd, ef, fg)"));
+    CheckBox_rzadkie_klasy->setObjectName(QStringLiteral("CheckBox_rzadkie_klasy"));
+    // IT1 to IT4 are the grades of gauges, not of parts: out unless the window takes them.
+    SpinBox_IT_od_klasy = new QSpinBox;
+    SpinBox_IT_do_klasy = new QSpinBox;
+    for (auto [box, name, accessible, value] :
+         {std::tuple(SpinBox_IT_od_klasy, "SpinBox_IT_od_klasy", "Najdokładniejsza klasa IT", 5),
+          std::tuple(SpinBox_IT_do_klasy, "SpinBox_IT_do_klasy", "Najmniej dokładna klasa IT", 18)}) {
+        box->setObjectName(QString::fromLatin1(name));
+        box->setAccessibleName(QString::fromUtf8(accessible));
+        box->setRange(galvora::kLowestGrade, galvora::kHighestGrade);
+        box->setPrefix(QStringLiteral("IT"));
+        box->setValue(value);
+        connect(box, &QSpinBox::valueChanged, this, &ClassSearchForm::edited);
+    }
+    connect(CheckBox_rzadkie_klasy, &QCheckBox::toggled, this, &ClassSearchForm::edited);
     SpinBox_ile_klas = limit_box("SpinBox_ile_klas");
     connect(SpinBox_ile_klas, &QSpinBox::valueChanged, this, &ClassSearchForm::edited);
     Label_gorna = caption(QString(), Edit_gorna);
@@ -62,7 +81,12 @@ ClassSearchForm::ClassSearchForm(QWidget* parent) : QWidget(parent)
     grid->addWidget(CheckBox_wykluczone_klasy, 1, 4, 1, 2);
     grid->addWidget(caption(QStringLiteral("Pokaż &najlepsze:"), SpinBox_ile_klas), 2, 0);
     grid->addWidget(SpinBox_ile_klas, 2, 1);
-    grid->addWidget(Label_postac, 3, 0, 1, 6);
+    grid->addWidget(caption(QStringLiteral("Klasy &IT:"), SpinBox_IT_od_klasy), 2, 2);
+    grid->addWidget(SpinBox_IT_od_klasy, 2, 3);
+    grid->addWidget(CheckBox_rzadkie_klasy, 2, 4, 1, 2);
+    grid->addWidget(caption(QStringLiteral("do"), SpinBox_IT_do_klasy), 3, 2);
+    grid->addWidget(SpinBox_IT_do_klasy, 3, 3);
+    grid->addWidget(Label_postac, 4, 0, 1, 6);
     grid->setColumnStretch(6, 1);
 }
 
@@ -118,6 +142,9 @@ std::variant<galvora::ClassSearch, QString> ClassSearchForm::search() const
     search.size_text = size;
     search.side = ComboBox_strona->currentIndex() == 0 ? galvora::Side::hole : galvora::Side::shaft;
     search.include_excluded = CheckBox_wykluczone_klasy->isChecked();
+    search.include_rare = CheckBox_rzadkie_klasy->isChecked();
+    search.grades = {static_cast<std::uint8_t>(std::min(SpinBox_IT_od_klasy->value(), SpinBox_IT_do_klasy->value())),
+                     static_cast<std::uint8_t>(std::max(SpinBox_IT_od_klasy->value(), SpinBox_IT_do_klasy->value()))};
     search.limit = static_cast<std::size_t>(SpinBox_ile_klas->value());
     if (ComboBox_postac->currentIndex() == 1) {
         galvora::set_wanted_limits(search, galvora::read_size(size).nominal, *upper.value, *lower.value);
@@ -136,6 +163,9 @@ void ClassSearchForm::setSearch(const galvora::ClassSearch& search)
     Edit_gorna->setText(micrometre_text(search.upper));
     Edit_dolna->setText(micrometre_text(search.lower));
     CheckBox_wykluczone_klasy->setChecked(search.include_excluded);
+    CheckBox_rzadkie_klasy->setChecked(search.include_rare);
+    SpinBox_IT_od_klasy->setValue(search.grades.first);
+    SpinBox_IT_do_klasy->setValue(search.grades.last);
     SpinBox_ile_klas->setValue(static_cast<int>(std::min<std::size_t>(search.limit, 99999)));
 }
 

@@ -46,6 +46,9 @@ private:
     QLabel* Label_dolna = nullptr;
     QCheckBox* CheckBox_wykluczone_klasy = nullptr;
     QSpinBox* SpinBox_ile_klas = nullptr;
+    QCheckBox* CheckBox_rzadkie_klasy = nullptr;
+    QSpinBox* SpinBox_IT_od_klasy = nullptr;
+    QSpinBox* SpinBox_IT_do_klasy = nullptr;
 };
 
 } // namespace galvora::ui

@@ -53,6 +53,8 @@ FitSearchForm::FitSearchForm(QWidget* parent) : QWidget(parent)
     CheckBox_wykluczone = new QCheckBox(QStringLiteral("Także klasy wykluczone przy tym wymiarze"));
     CheckBox_wykluczone->setObjectName(QStringLiteral("CheckBox_wykluczone"));
     CheckBox_wykluczone->setToolTip(QStringLiteral("Klasy, których ISO 286-1 nie stosuje do 1 mm, z uwagą"));
+    CheckBox_rzadkie = new QCheckBox(QStringLiteral("Także rzadkie litery (cd, ef, fg)"));
+    CheckBox_rzadkie->setObjectName(QStringLiteral("CheckBox_rzadkie"));
     SpinBox_ile = limit_box("SpinBox_ile");
     connect(SpinBox_ile, &QSpinBox::valueChanged, this, &FitSearchForm::edited);
     for (QLineEdit* edit : {Edit_wym_luz, Edit_luz_min, Edit_luz_max}) {
@@ -66,7 +68,7 @@ FitSearchForm::FitSearchForm(QWidget* parent) : QWidget(parent)
         Q_EMIT edited();
     });
     connect(ComboBox_baza, &QComboBox::currentIndexChanged, this, &FitSearchForm::edited);
-    for (QCheckBox* box : {CheckBox_uprzywilejowane, CheckBox_wykluczone})
+    for (QCheckBox* box : {CheckBox_uprzywilejowane, CheckBox_wykluczone, CheckBox_rzadkie})
         connect(box, &QCheckBox::toggled, this, &FitSearchForm::edited);
 
     auto* grid = new QGridLayout(this);
@@ -90,6 +92,7 @@ FitSearchForm::FitSearchForm(QWidget* parent) : QWidget(parent)
     grid->addWidget(CheckBox_wykluczone, 2, 4, 1, 3);
     grid->addWidget(caption(QStringLiteral("Pokaż &najlepsze:"), SpinBox_ile), 3, 0);
     grid->addWidget(SpinBox_ile, 3, 1);
+    grid->addWidget(CheckBox_rzadkie, 3, 4, 1, 3);
     grid->setColumnStretch(7, 1);
 }
 
@@ -108,6 +111,7 @@ std::variant<galvora::FitSearch, QString> FitSearchForm::search() const
     if (*max.value) search.max_clearance = **max.value / 1000;
     search.catalogue_only = ComboBox_zakres->currentIndex() == 1;
     search.preferred_only = search.catalogue_only && CheckBox_uprzywilejowane->isChecked();
+    search.include_rare = CheckBox_rzadkie->isChecked();
     search.basis = kBases[static_cast<std::size_t>(ComboBox_baza->currentIndex())];
     search.grades = {static_cast<std::uint8_t>(SpinBox_IT_od->value()),
                      static_cast<std::uint8_t>(SpinBox_IT_do->value())};
@@ -128,6 +132,7 @@ void FitSearchForm::setSearch(const galvora::FitSearch& search)
     SpinBox_IT_od->setValue(search.grades.first);
     SpinBox_IT_do->setValue(search.grades.last);
     CheckBox_wykluczone->setChecked(search.include_excluded);
+    CheckBox_rzadkie->setChecked(search.include_rare);
     SpinBox_ile->setValue(static_cast<int>(std::min<std::size_t>(search.limit, 99999)));
 }
 

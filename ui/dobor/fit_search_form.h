@@ -45,6 +45,7 @@ private:
     QSpinBox* SpinBox_IT_od = nullptr;
     QSpinBox* SpinBox_IT_do = nullptr;
     QCheckBox* CheckBox_wykluczone = nullptr;
+    QCheckBox* CheckBox_rzadkie = nullptr;
     QSpinBox* SpinBox_ile = nullptr;
 };
 

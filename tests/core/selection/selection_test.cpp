@@ -312,6 +312,44 @@ TEST(MeasuredPairs, CommandLineFormHoleColonShaft)
     EXPECT_NE(parse_measured_pair("25.013").error.find("OTWÓR:WAŁEK"), std::string::npos);
 }
 
+// cd, ef and fg are left out unless asked for; a class search takes IT5 to
+// IT18 unless its window is widened (IT1 to IT4 are the grades of gauges).
+TEST(RareClasses, LeftOutUnlessAsked)
+{
+    TempDir dir;
+    const DataFiles files{dir / "dravimor.dan", dir / "pas_vek.dan"};
+    write_tolerance_file(files.tolerance_file,
+                         {tol(1, 7, "H", 7, 0.021, 0.0), tol(1, 7, "H", 4, 0.006, 0.0), tol(1, 7, "EF", 7, 0.035, 0.014),
+                          tol(0, 7, "g", 6, -0.007, -0.020), tol(0, 7, "fg", 6, -0.010, -0.023)});
+    write_fits_file(files.fits_file, {});
+    const auto class_names = [](const ClassSelection& r) {
+        std::vector<std::string> out;
+        for (const ClassCandidate& c : r.classes) out.push_back(c.key.text());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    ClassSearch classes{"25", Side::hole, 0.040, 0.0};
+    EXPECT_EQ(class_names(select_classes(files, classes)), (std::vector<std::string>{"H7"}));
+    classes.include_rare = true;
+    classes.grades = {1, 18};
+    EXPECT_EQ(class_names(select_classes(files, classes)), (std::vector<std::string>{"EF7", "H4", "H7"}));
+
+    FitSearch fits;
+    fits.size_text = "25";
+    fits.min_clearance = 0.0;
+    fits.max_clearance = 0.1;
+    fits.grades = {1, 18};
+    std::vector<std::string> found;
+    for (const FitCandidate& f : select_fits(files, fits).fits) found.push_back(f.name());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"H4/g6", "H7/g6"}));
+    fits.include_rare = true;
+    found.clear();
+    for (const FitCandidate& f : select_fits(files, fits).fits) found.push_back(f.name());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"H4/fg6", "H4/g6", "H7/fg6", "H7/g6"}));
+}
+
 // Range 7 is over 24 up to 30 mm; range 1 is up to 3 mm.
 class SearchFiles : public ::testing::Test {
 protected:
