@@ -1,7 +1,7 @@
 #include "app/quick_query.h"
 
 #include "answer/answers.h"
-#include "outcome/wording.h"
+#include "common/outcome_boxes.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,12 +13,6 @@ namespace galvora::ui {
 namespace {
 
 constexpr int kHistoryLength = 20;  // a working session's worth, no more
-
-// The field has room for the reason, so it says it.
-QString full_text(const galvora::Outcome& outcome)
-{
-    return QString::fromStdString(galvora::wording(outcome, galvora::Wording::full));
-}
 
 } // namespace
 

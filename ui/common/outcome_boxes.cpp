@@ -22,6 +22,11 @@ BoxKind box_kind(OutcomeCode code)
     return BoxKind::information;
 }
 
+QString full_text(const galvora::Outcome& outcome)
+{
+    return QString::fromStdString(galvora::wording(outcome, galvora::Wording::full));
+}
+
 void show_outcome(MessageBoxes& messages, const galvora::Outcome& outcome)
 {
     const QString text = QString::fromStdString(galvora::wording(outcome, galvora::Wording::box));

@@ -1,6 +1,6 @@
 #include "wcisk/U_wcisk.h"
 
-#include "outcome/wording.h"
+#include "common/outcome_boxes.h"
 
 #include "common/copy_text.h"
 #include "common/interface_font.h"
@@ -33,12 +33,6 @@
 namespace galvora::ui {
 
 namespace {
-
-// The core's full words for an outcome: the window has room for the reason.
-QString full_text(const galvora::Outcome& outcome)
-{
-    return QString::fromStdString(galvora::wording(outcome, galvora::Wording::full));
-}
 
 QString text_of(const std::string& utf8) { return QString::fromStdString(utf8); }
 

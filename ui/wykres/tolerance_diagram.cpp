@@ -1,6 +1,6 @@
 #include "wykres/tolerance_diagram.h"
 
-#include "outcome/wording.h"
+#include "common/outcome_boxes.h"
 
 #include "iso/fit_arithmetic.h"
 #include "text/number_text.h"
@@ -105,7 +105,7 @@ DiagramModel DiagramModel::from(const PageAnswer& answer)
     if (m.zones.empty()) {
         QStringList why;
         for (const galvora::Outcome& o : galvora::outcomes(*answer))
-            why << QString::fromStdString(galvora::wording(o, galvora::Wording::full));
+            why << full_text(o);
         m.why = why.join(QLatin1Char('\n'));
     }
     if (!m.zones.empty()) m.nominalText = QString::fromStdString(answer->size_text).trimmed() + QStringLiteral(" mm");
