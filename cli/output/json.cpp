@@ -1,10 +1,10 @@
 #include "output/json.h"
 
+#include "text/float_chars.h"
 #include "text/number_text.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -23,10 +23,8 @@ std::string dumped(const ordered_json& j)
 // The shortest text that reads back as the printed value is that printed value.
 double shown_value(double mm)
 {
-    const std::string text = format_mm(mm);
-    double value = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+    if (!std::isfinite(mm)) return mm;  // written as null
+    return float_chars::read(format_mm(mm)).value_or(mm);
 }
 
 // The general tolerances' own digits: 0.3, not 0.300.
@@ -34,10 +32,8 @@ double general_value(double mm)
 {
     NumberStyle style;
     style.least_decimals = 0;
-    const std::string text = format_number(mm, style);
-    double value = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+    if (!std::isfinite(mm)) return mm;
+    return float_chars::read(format_number(mm, style)).value_or(mm);
 }
 
 ordered_json mm_or_null(const std::optional<double>& mm)

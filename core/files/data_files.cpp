@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <new>
+#include <utility>
 #include <variant>
 
 namespace galvora {
@@ -56,6 +57,17 @@ FitsReadOnce read_fits(const std::filesystem::path& file)
     return fits;
 }
 
+FitsReadOnce fits_from_bytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes)
+{
+    FitsReadOnce fits;
+    const std::size_t whole = bytes.size() / kFitRecSize;
+    for (std::size_t r = 0; r < whole; ++r)
+        fits.records.push_back(
+            decode_fit_rec(std::span<const std::uint8_t, kFitRecSize>(bytes.data() + r * kFitRecSize, kFitRecSize)));
+    if (bytes.size() % kFitRecSize != 0) fits.failure = RunError::read_beyond_end(file);
+    return fits;
+}
+
 const ToleranceIndex& index_of(const FilesReadOnce& once)
 {
     if (const auto* failure = std::get_if<RunError>(&once.tolerances)) throw *failure;
@@ -82,6 +94,26 @@ DataFiles read_files_once(DataFiles files)
 {
     files.read_once = std::make_shared<const FilesReadOnce>(
         FilesReadOnce{read_tolerances(files.tolerance_file), read_fits(files.fits_file)});
+    return files;
+}
+
+DataFiles files_from_bytes(std::optional<std::vector<std::uint8_t>> tolerance_bytes,
+                           std::optional<std::vector<std::uint8_t>> fits_bytes)
+{
+    DataFiles files;
+    FilesReadOnce once{RunError::file_not_found(files.tolerance_file), {}};
+    if (tolerance_bytes) {
+        try {
+            once.tolerances = ToleranceIndex::from_bytes(files.tolerance_file, std::move(*tolerance_bytes));
+        } catch (const RunError& e) {
+            once.tolerances = e;
+        }
+    }
+    if (fits_bytes)
+        once.fits = fits_from_bytes(files.fits_file, *fits_bytes);
+    else
+        once.fits.failure = RunError::file_not_found(files.fits_file);
+    files.read_once = std::make_shared<const FilesReadOnce>(std::move(once));
     return files;
 }
 

@@ -42,6 +42,12 @@ struct DataFiles {
 /// by each query that reaches it, as a scan of the file would raise it.
 DataFiles read_files_once(DataFiles files);
 
+/// Both files from bytes already read (a web page fetches them): the same
+/// answers and errors as read_files_once on files of these bytes. A file
+/// not handed in (nullopt) is one not found.
+DataFiles files_from_bytes(std::optional<std::vector<std::uint8_t>> tolerance_bytes,
+                           std::optional<std::vector<std::uint8_t>> fits_bytes);
+
 /// The data files as found when the executable lies in `executable_dir`.
 inline DataFiles locate_data_files(const std::filesystem::path& executable_dir)
 {

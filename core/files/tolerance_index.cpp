@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <new>
+#include <utility>
 
 namespace galvora {
 
@@ -40,6 +41,17 @@ ToleranceIndex ToleranceIndex::load(const std::filesystem::path& file)
     } catch (const std::bad_alloc&) {
         throw RunError::io_error(file, ENOMEM);
     }
+    index.partial_ = !index.first_bad_ && index.bytes_.size() % kToleranceRecSize != 0;
+    return index;
+}
+
+ToleranceIndex ToleranceIndex::from_bytes(const std::filesystem::path& file, std::vector<std::uint8_t> bytes)
+{
+    refuse_implausible_size(file, bytes.size());
+    ToleranceIndex index;
+    index.file_ = file;
+    index.bytes_ = std::move(bytes);
+    index.index_whole_records();
     index.partial_ = !index.first_bad_ && index.bytes_.size() % kToleranceRecSize != 0;
     return index;
 }

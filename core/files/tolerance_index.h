@@ -24,6 +24,10 @@ public:
     /// judged by each query, as a scan judges it.
     static ToleranceIndex load(const std::filesystem::path& file);
 
+    /// The same over a file's bytes handed in whole (a page that fetched
+    /// them); `file` names it in the errors a query meets.
+    static ToleranceIndex from_bytes(const std::filesystem::path& file, std::vector<std::uint8_t> bytes);
+
     /// As find_tolerance_records on the file's content at load time: the
     /// first record of each key, and the same error where a scan would meet
     /// one (a damaged record before a key's record, a partial last record,

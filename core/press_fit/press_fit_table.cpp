@@ -1,6 +1,7 @@
 #include "press_fit/press_fit_table.h"
 
-#include <charconv>
+#include "text/float_chars.h"
+
 #include <cmath>
 
 namespace galvora {
@@ -11,10 +12,8 @@ std::string fixed_text(double value, int decimals, char decimal_sign)
     const double scale = std::pow(10.0, decimals);
     double v = std::round(value * scale) / scale;
     if (v == 0) v = 0;  // no "-0,0"
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
-    if (error != std::errc()) return "—";
-    std::string text(buffer, end);
+    std::string text = float_chars::fixed(v, decimals);
+    if (text.empty()) return "—";
     for (char& ch : text)
         if (ch == '.') ch = decimal_sign;
     return text;

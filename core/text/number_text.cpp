@@ -1,9 +1,11 @@
 #include "text/number_text.h"
 
+#include "text/float_chars.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace galvora {
@@ -27,7 +29,7 @@ constexpr double kRefused = std::numeric_limits<double>::quiet_NaN();
 constexpr std::size_t kShownDecimals = 6;
 constexpr std::size_t kLeastDecimals = 3;
 
-// Splits a decimal expansion from to_chars into integer and fraction digits;
+// Splits a decimal expansion into integer and fraction digits;
 // scientific notation is expanded to fixed point.
 void expand_fixed(const char* text, std::string& int_digits, std::string& frac_digits)
 {
@@ -87,10 +89,9 @@ double parse_dimension(std::string_view text)
     if (i != end) return kRefused;
     if (digits == 0) return negative ? -0.0 : 0.0;  // a lone point
 
-    double value = 0.0;
-    auto [ptr, ec] = std::from_chars(s.data() + body, s.data() + end, value, std::chars_format::general);
-    if (ec != std::errc() || ptr != s.data() + end || !std::isfinite(value)) return kRefused;
-    return negative ? -value : value;
+    const std::optional<double> value = float_chars::read(std::string_view(s).substr(body, end - body));
+    if (!value || !std::isfinite(*value)) return kRefused;
+    return negative ? -*value : *value;
 }
 
 std::uint8_t whole_number_8bit(std::string_view text)
@@ -129,24 +130,21 @@ std::string format_mm(double value)
     if (std::isinf(value)) return negative ? "-INF" : "INF";
 
     // Expansion to 17 places after the point, or 18/19 significant digits from
-    // 10 up. to_chars rounds the exact binary value, ties to even, and unlike
-    // printf it ignores the locale's decimal separator.
-    char buf[400];
-    std::to_chars_result done;
+    // 10 up, the exact binary value rounded with ties to even, in the C
+    // locale's form whatever the process locale.
+    std::string expansion;
     if (magnitude < 10.0) {
-        done = std::to_chars(buf, buf + sizeof buf - 1, magnitude, std::chars_format::fixed, 17);
+        expansion = float_chars::fixed(magnitude, 17);
     } else {
-        char probe[40];
-        std::to_chars(probe, probe + sizeof probe, magnitude, std::chars_format::scientific, 20);
+        const std::string probe = float_chars::scientific(magnitude, 20);
         // Scaled into 1..16: leading digits below 16 keep one more digit.
         const bool below_16 = probe[0] == '1' && probe[2] < '6';
         const int significant = below_16 ? 19 : 18;
-        done = std::to_chars(buf, buf + sizeof buf - 1, magnitude, std::chars_format::scientific, significant - 1);
+        expansion = float_chars::scientific(magnitude, significant - 1);
     }
-    *done.ptr = '\0';
     std::string int_digits;
     std::string frac_digits;
-    expand_fixed(buf, int_digits, frac_digits);
+    expand_fixed(expansion.c_str(), int_digits, frac_digits);
     if (frac_digits.size() < kShownDecimals + 1) frac_digits.append(kShownDecimals + 1 - frac_digits.size(), '0');
 
     // Round at the sixth decimal, halves away from zero.
@@ -185,9 +183,7 @@ std::string exact_mm(double mm)
 {
     if (std::isnan(mm)) return std::signbit(mm) ? "-NAN" : "NAN";
     if (std::isinf(mm)) return mm < 0 ? "-INF" : "INF";
-    char buf[400];
-    const auto done = std::to_chars(buf, buf + sizeof buf, mm, std::chars_format::fixed);
-    std::string text(buf, done.ptr);
+    std::string text = float_chars::shortest_fixed(mm);
     std::size_t point = text.find('.');
     if (point == std::string::npos) {
         point = text.size();

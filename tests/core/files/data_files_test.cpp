@@ -128,6 +128,21 @@ TEST(DataFilesReadOnce, AnswerAsReadingAfreshDoes)
         const DataFiles afresh{dir / "dravimor.dan", dir / "pas_vek.dan", nullptr};
         const std::vector<std::string> expected = everything_asked(afresh);
         EXPECT_EQ(everything_asked(read_files_once(afresh)), expected) << c.what;
+
+        // The same bytes handed in, as a web page hands them: the errors
+        // name the files by their bare names, as a lookup in the working
+        // folder does.
+        const std::filesystem::path before = std::filesystem::current_path();
+        std::filesystem::current_path(dir.path());
+        const std::vector<std::string> in_folder = everything_asked(DataFiles{});
+        std::filesystem::current_path(before);
+        const auto bytes_of = [&](const char* name) -> std::optional<std::vector<std::uint8_t>> {
+            std::ifstream in(dir / name, std::ios::binary);
+            if (!in) return std::nullopt;
+            return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+        };
+        EXPECT_EQ(everything_asked(files_from_bytes(bytes_of("dravimor.dan"), bytes_of("pas_vek.dan"))), in_folder)
+            << c.what;
     }
 }
 
