@@ -2,8 +2,8 @@
 // the host's byte order and alignment.
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace galvora {
 
@@ -11,12 +11,16 @@ inline double load_le_double(const std::uint8_t* p)
 {
     std::uint64_t bits = 0;
     for (int i = 7; i >= 0; --i) bits = (bits << 8) | p[i];
-    return std::bit_cast<double>(bits);
+    // memcpy, not std::bit_cast: the WebAssembly build's library lacks it.
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 inline void store_le_double(std::uint8_t* p, double value)
 {
-    auto bits = std::bit_cast<std::uint64_t>(value);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
     for (int i = 0; i < 8; ++i, bits >>= 8) p[i] = static_cast<std::uint8_t>(bits & 0xFF);
 }
 

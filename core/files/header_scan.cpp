@@ -37,7 +37,8 @@ bool bad_word(std::uint32_t h)
 bool notable_word(std::uint32_t h, const Keys& keys)
 {
     const std::uint32_t k = (h >> 8) & 0xFFFFu;
-    return bad_word(h) | (k == keys[0]) | (k == keys[1]);
+    // Bits, not truth values: no branch between the three tests.
+    return (unsigned{bad_word(h)} | unsigned{k == keys[0]} | unsigned{k == keys[1]}) != 0;
 }
 
 } // namespace
@@ -50,8 +51,9 @@ std::size_t first_notable_plain(const std::uint8_t* records, std::size_t count, 
     // Four records a step: in the common case one branch passes over all four.
     for (; i + 4 <= count; i += 4) {
         const std::uint8_t* p = records + i * kRec;
-        if (!(notable_word(header_word(p), keys) | notable_word(header_word(p + kRec), keys) |
-              notable_word(header_word(p + 2 * kRec), keys) | notable_word(header_word(p + 3 * kRec), keys)))
+        if ((unsigned{notable_word(header_word(p), keys)} | unsigned{notable_word(header_word(p + kRec), keys)} |
+             unsigned{notable_word(header_word(p + 2 * kRec), keys)} |
+             unsigned{notable_word(header_word(p + 3 * kRec), keys)}) == 0)
             continue;
         break;
     }

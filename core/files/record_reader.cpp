@@ -74,7 +74,7 @@ RecordReader::RecordReader(const std::filesystem::path& file, std::size_t record
     // first.
     const std::size_t wanted = std::min(size, kRecordReaderBufferBytes) + record_size_;
     buffer_size_ = std::max(record_size_, wanted - wanted % record_size_);
-    buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(buffer_size_);
+    buffer_.reset(new std::uint8_t[buffer_size_]);  // default-initialised: not zeroed
 }
 
 void RecordReader::refill()

@@ -1,0 +1,73 @@
+// The engine in the browser: a line as a batch line takes it, answered with
+// the JSON galvora-cli --json writes for the same words, over the two data
+// files handed in as bytes (the page fetches them; the module has no file
+// system of its own).
+#include "command/grammar.h"
+#include "commands/result.h"
+#include "files/data_files.h"
+#include "output/help.h"
+#include "output/json.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace galvora;
+
+struct Engine {
+    command::Grammar grammar{cli::help_footers()};
+    // Until the page hands the files in, every lookup says they are missing.
+    DataFiles files = files_from_bytes(std::nullopt, std::nullopt);
+    std::string last;  // the text the last answer's pointer shows
+};
+
+Engine& engine()
+{
+    static Engine e;
+    return e;
+}
+
+std::optional<std::vector<std::uint8_t>> bytes_of(const std::uint8_t* data, int size)
+{
+    if (!data || size < 0) return std::nullopt;
+    return std::vector<std::uint8_t>(data, data + size);
+}
+
+} // namespace
+
+extern "C" {
+
+/// Takes the tolerance file's and the fits file's bytes (a null pointer or
+/// a negative size: that file could not be fetched, and a lookup in it says
+/// "File not found" as the program does). May be called again to replace
+/// them.
+EMSCRIPTEN_KEEPALIVE void galvora_load(const std::uint8_t* tolerances, int tolerances_size, const std::uint8_t* fits,
+                                       int fits_size)
+{
+    engine().files = files_from_bytes(bytes_of(tolerances, tolerances_size), bytes_of(fits, fits_size));
+}
+
+/// The answer to one line ("25 H7", "50 H7/g6", "ogolne 100 m", "dobierz 40
+/// 20..60" …) as galvora-cli --json writes it for the same words; UTF-8,
+/// valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* galvora_answer(const char* line)
+{
+    Engine& e = engine();
+    try {
+        e.last = cli::json_text(cli::run(e.grammar.read_line(line ? line : ""), e.files));
+    } catch (const std::bad_alloc&) {
+        command::Reading none;
+        none.refusal.text = "za mało pamięci na odpowiedź na ten wiersz";
+        e.last = cli::json_text(cli::run(none, e.files));
+    }
+    return e.last.c_str();
+}
+
+} // extern "C"
