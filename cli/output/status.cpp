@@ -166,7 +166,11 @@ std::string write_failure_text(int code)
     std::string why;
     switch (code) {
     case ENOSPC:
-    case EDQUOT: why = "brak miejsca na dysku"; break;
+#ifdef EDQUOT  // no quotas in Windows' C library
+    case EDQUOT:
+#endif
+        why = "brak miejsca na dysku";
+        break;
     case EPIPE: why = "odbiorca zamknął potok"; break;
     case EBADF: why = "standardowe wyjście jest zamknięte"; break;
     case EACCES:
