@@ -109,7 +109,7 @@ int written(std::ostream& out, int status)
         errno = 0;
         if (out.flush()) return status;
     }
-    std::cerr << galvora::cli::write_failure_text(errno);
+    std::cerr << galvora::cli::write_failure_text(galvora::cli::last_write_error());
     return galvora::cli::kWriteFailed;
 }
 
