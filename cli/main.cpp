@@ -2,6 +2,7 @@
 // of a fit, the general tolerances and the searches from a requirement, at
 // one nominal size, from the command line or a batch of lines.
 #include "command/grammar.h"
+#include "command/program_arguments.h"
 #include "commands/result.h"
 #include "files/data_files.h"
 #include "output/batch.h"
@@ -20,7 +21,70 @@
 #include <system_error>
 #include <vector>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
+
+#ifdef _WIN32
+
+// The folder of the running executable, for finding the data files beside
+// it or in its installed share folder; wide, so a folder named in any
+// language is found.
+std::filesystem::path executable_dir(const char*)
+{
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD got = ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        if (got == 0) return {};
+        if (got < name.size()) {
+            name.resize(got);
+            return std::filesystem::path(name).parent_path();
+        }
+        name.resize(name.size() * 2);  // cut short: a longer path than MAX_PATH
+    }
+}
+
+// Windows' console shows the bytes written to it in its code page, by
+// default an OEM one that has no "ó" of UTF-8: while the program runs a
+// console it writes to shows UTF-8, and gets its own page back at the end.
+// Redirected output and standard input are left as bytes, the same as on
+// Linux: no CR added before each line end, and a batch's CR LF and a
+// Ctrl+Z are the batch's own to read.
+class ConsoleText {
+public:
+    ConsoleText()
+    {
+        for (FILE* stream : {stdin, stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
+        const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+        const HANDLE err = ::GetStdHandle(STD_ERROR_HANDLE);
+        DWORD mode = 0;
+        if (::GetConsoleMode(out, &mode) || ::GetConsoleMode(err, &mode)) {
+            previous_ = ::GetConsoleOutputCP();
+            ::SetConsoleOutputCP(CP_UTF8);
+        }
+    }
+    ~ConsoleText()
+    {
+        if (previous_ != 0) ::SetConsoleOutputCP(previous_);
+    }
+    ConsoleText(const ConsoleText&) = delete;
+    ConsoleText& operator=(const ConsoleText&) = delete;
+
+private:
+    UINT previous_ = 0;
+};
+
+#else
 
 // The folder of the running executable, for finding the data files beside
 // it or in its installed share folder.
@@ -32,6 +96,11 @@ std::filesystem::path executable_dir(const char* argv0)
     return std::filesystem::absolute(argv0, ec).parent_path();
 }
 
+// Linux terminals and files take the UTF-8 bytes as they are.
+struct ConsoleText {};
+
+#endif
+
 // The answer is written only when the whole of it reached its file: on a
 // full disk or a closed pipe, a script must not take a cut answer as one.
 int written(std::ostream& out, int status)
@@ -40,7 +109,7 @@ int written(std::ostream& out, int status)
         errno = 0;
         if (out.flush()) return status;
     }
-    std::cerr << galvora::cli::write_failure_text(errno);
+    std::cerr << galvora::cli::write_failure_text(galvora::cli::last_write_error());
     return galvora::cli::kWriteFailed;
 }
 
@@ -60,14 +129,18 @@ int main(int argc, char** argv)
     using namespace galvora::cli;
     namespace command = galvora::command;
 
+#ifdef SIGPIPE
     // A closed pipe is a failed write like any other, status 5 with why,
-    // not a death by signal that a script cannot tell from a crash.
+    // not a death by signal that a script cannot tell from a crash. Windows
+    // has no such signal: the write fails there by itself.
     std::signal(SIGPIPE, SIG_IGN);
+#endif
+    [[maybe_unused]] const ConsoleText console;
     // Standard input read a byte at a time, standard output buffered: no
     // C stdio of the program shares the streams.
     std::ios::sync_with_stdio(false);
     command::Grammar grammar(help_footers());
-    const std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
+    const std::vector<std::string> words = galvora::program_arguments(argc, argv);
     const command::Reading reading = grammar.read(words);
     if (reading.command) {
         if (const auto* help = std::get_if<command::HelpCommand>(&*reading.command)) {

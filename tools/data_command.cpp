@@ -6,6 +6,7 @@
 #include "output_file.h"
 #include "tolerance_build.h"
 #include "tolerance_check.h"
+#include "command/program_arguments.h"
 #include "files/tolerance_file.h"
 
 #include <functional>
@@ -31,16 +32,16 @@ using Args = std::vector<std::string>;
 
 int build_tolerances(const Args& a, std::ostream& out, std::ostream&)
 {
-    const std::vector<TToleranceRec> records = derive_tolerances(Iso286Tables::read(a[0]));
-    write_tolerance_records(a[1], records);
+    const std::vector<TToleranceRec> records = derive_tolerances(Iso286Tables::read(path_from_utf8(a[0])));
+    write_tolerance_records(path_from_utf8(a[1]), records);
     out << a[1] << ": " << records.size() << " tolerance classes\n";
     return kExitSound;
 }
 
 int build_fits(const Args& a, std::ostream& out, std::ostream&)
 {
-    const std::vector<TFitRec> records = read_fit_catalogue(a[0]);
-    write_fit_records(a[1], records);
+    const std::vector<TFitRec> records = read_fit_catalogue(path_from_utf8(a[0]));
+    write_fit_records(path_from_utf8(a[1]), records);
     out << a[1] << ": " << records.size() << " fits\n";
     return kExitSound;
 }
@@ -54,17 +55,17 @@ int report_partial(std::size_t extra, const std::string& file, std::ostream& err
 
 int dump(const Args& a, std::ostream& out, std::ostream& err)
 {
-    return report_partial(dump_tolerance_bytes(read_file_bytes(a[0]), out), a[0], err);
+    return report_partial(dump_tolerance_bytes(read_file_bytes(path_from_utf8(a[0])), out), a[0], err);
 }
 
 int dump_fits(const Args& a, std::ostream& out, std::ostream& err)
 {
-    return report_partial(dump_fits_bytes(read_file_bytes(a[0]), out), a[0], err);
+    return report_partial(dump_fits_bytes(read_file_bytes(path_from_utf8(a[0])), out), a[0], err);
 }
 
 int check(const Args& a, std::ostream& out, std::ostream&)
 {
-    const std::vector<std::uint8_t> bytes = read_file_bytes(a[0]);
+    const std::vector<std::uint8_t> bytes = read_file_bytes(path_from_utf8(a[0]));
     const std::vector<Finding> findings = check_tolerance_bytes(bytes);
     for (const Finding& f : findings) out << f << '\n';
     out << a[0] << ": " << count_of(bytes.size() / kToleranceRecSize, "record") << ", " << count_of(findings.size(), "fault")
@@ -79,8 +80,8 @@ int check(const Args& a, std::ostream& out, std::ostream&)
 // wrong for the program.
 int check_fits(const Args& a, std::ostream& out, std::ostream&)
 {
-    const std::vector<std::uint8_t> fits = read_file_bytes(a[0]);
-    const FitsCheck result = check_fits_bytes(fits, read_file_bytes(a[1]));
+    const std::vector<std::uint8_t> fits = read_file_bytes(path_from_utf8(a[0]));
+    const FitsCheck result = check_fits_bytes(fits, read_file_bytes(path_from_utf8(a[1])));
     out << "Faults of " << a[0] << " (" << count_of(fits.size() / kFitRecSize, "record") << "):\n";
     for (const Finding& f : result.faults) out << "  " << f << '\n';
     if (result.faults.empty()) out << "  none\n";

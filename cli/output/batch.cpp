@@ -62,7 +62,7 @@ BatchEnd run_batch(std::istream& in, std::ostream& out, command::Grammar& gramma
     BatchEnd end;
     const auto failed = [&] {
         if (out) return false;
-        end.write_error = errno;
+        end.write_error = last_write_error();
         return true;
     };
     errno = 0;

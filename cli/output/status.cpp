@@ -7,6 +7,16 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
 namespace galvora::cli {
 
 namespace {
@@ -172,7 +182,11 @@ std::string write_failure_text(int code)
     std::string why;
     switch (code) {
     case ENOSPC:
-    case EDQUOT: why = "brak miejsca na dysku"; break;
+#ifdef EDQUOT  // no quotas in Windows' C library
+    case EDQUOT:
+#endif
+        why = "brak miejsca na dysku";
+        break;
     case EPIPE: why = "odbiorca zamknął potok"; break;
     case EBADF: why = "standardowe wyjście jest zamknięte"; break;
     case EACCES:
@@ -184,6 +198,16 @@ std::string write_failure_text(int code)
     }
     if (code != 0) why += std::string(" (") + std::strerror(code) + ")";
     return "galvora-cli: nie można zapisać wyniku na standardowe wyjście: " + why + ".\n";
+}
+
+int last_write_error()
+{
+#ifdef _WIN32
+    // The system's error itself is gone by now (a later successful call
+    // clears it), but a write to a pipe has no other way to be invalid.
+    if (errno == EINVAL && ::GetFileType(::GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_PIPE) return EPIPE;
+#endif
+    return errno;
 }
 
 bool outranks(int a, int b)

@@ -74,6 +74,12 @@ std::string one_line(const Status& status);
 /// out, with why: `code` is the errno of the failed write (0: unknown).
 std::string write_failure_text(int code);
 
+/// Why the write to standard output that just failed failed, as an errno
+/// code for write_failure_text. Windows' C run-time gives EINVAL for a pipe
+/// whose reader has gone (ERROR_NO_DATA, which it does not map): that is
+/// taken for EPIPE there.
+int last_write_error();
+
 /// Whether a batch line's status `a` outranks `b` for the batch's exit
 /// status: a failed file (3), then a malformed line (2), then a line
 /// without an answer (1), then a measured size outside its tolerance (4),

@@ -3,9 +3,19 @@
 
 #include "files/run_error.h"
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +24,51 @@
 namespace galvora {
 
 namespace {
+
+#ifdef _WIN32
+
+RunError error_from_win32(const std::filesystem::path& file, DWORD code)
+{
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return RunError::file_not_found(file);
+    case ERROR_ACCESS_DENIED:  // also a directory opened as a file
+        return RunError::access_denied(file);
+    default:
+        return RunError::io_error(file, static_cast<int>(code));
+    }
+}
+
+// Opens `file` for reading only when it is a file on a disk. Another
+// program may hold the data file open, write it or replace it meanwhile
+// (an editor, an installer, an antivirus scan), as on Linux: every sharing
+// mode is granted. A device (NUL, CON, COM1), a pipe or a directory is
+// refused like a directory, never read or waited on.
+HANDLE open_regular_file(const std::filesystem::path& file, std::size_t& size)
+{
+    const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) throw error_from_win32(file, ::GetLastError());
+    BY_HANDLE_FILE_INFORMATION info{};
+    DWORD error = 0;
+    bool regular = false;
+    if (::GetFileType(handle) == FILE_TYPE_DISK) {
+        if (::GetFileInformationByHandle(handle, &info))
+            regular = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+        else
+            error = ::GetLastError();
+    }
+    if (error != 0 || !regular) {
+        ::CloseHandle(handle);
+        throw error != 0 ? error_from_win32(file, error) : RunError::access_denied(file);
+    }
+    const std::uint64_t bytes = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    size = bytes;  // std::size_t has 64 bits on 64-bit Windows, the only Windows target
+    return handle;
+}
+
+#else
 
 RunError error_from_errno(const std::filesystem::path& file, int code)
 {
@@ -52,11 +107,17 @@ int open_regular_file(const std::filesystem::path& file, std::size_t& size)
     return fd;
 }
 
+#endif
+
 } // namespace
 
 RecordReader::Descriptor::~Descriptor()
 {
+#ifdef _WIN32
+    if (fd_ != kNone) ::CloseHandle(fd_);
+#else
     if (fd_ >= 0) ::close(fd_);
+#endif
 }
 
 RecordReader::RecordReader(const std::filesystem::path& file, std::size_t record_size)
@@ -85,11 +146,21 @@ void RecordReader::refill()
     filled_ = left;
     while (!at_eof_ && filled_ < buffer_size_) {
         const std::size_t asked = buffer_size_ - filled_;
+#ifdef _WIN32
+        // The buffer is at most 4 MiB and a record: its size fits a DWORD.
+        DWORD got = 0;
+        if (!::ReadFile(fd_.get(), buffer_.get() + filled_, static_cast<DWORD>(asked), &got, nullptr)) {
+            const DWORD error = ::GetLastError();
+            if (error != ERROR_HANDLE_EOF) throw error_from_win32(file_, error);
+            got = 0;
+        }
+#else
         const ssize_t got = ::read(fd_.get(), buffer_.get() + filled_, asked);
         if (got < 0) {
             if (errno == EINTR) continue;
             throw error_from_errno(file_, errno);
         }
+#endif
         filled_ += static_cast<std::size_t>(got);
         read_so_far_ += static_cast<std::size_t>(got);
         // A regular file reads short only at its end, so a short read that

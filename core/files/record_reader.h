@@ -39,18 +39,25 @@ public:
     std::size_t file_size() const { return file_size_; }
 
 private:
-    // Closes the descriptor it holds, if any.
+    // Closes the descriptor (on Windows the handle) it holds, if any.
     class Descriptor {
     public:
+#ifdef _WIN32
+        using Native = void*;  // a HANDLE, without <windows.h> in every includer
+        static constexpr Native kNone = nullptr;
+#else
+        using Native = int;
+        static constexpr Native kNone = -1;
+#endif
         Descriptor() = default;
         Descriptor(const Descriptor&) = delete;
         Descriptor& operator=(const Descriptor&) = delete;
         ~Descriptor();
-        void reset(int fd) { fd_ = fd; }
-        int get() const { return fd_; }
+        void reset(Native fd) { fd_ = fd; }
+        Native get() const { return fd_; }
 
     private:
-        int fd_ = -1;
+        Native fd_ = kNone;
     };
     void refill();
 

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -39,6 +41,7 @@ const char* const kLines =
     "sprawdz 25 H7/g6 25.013:24.985\n"
     "40 H7/s6\n";
 
+#ifndef _WIN32
 // A folder with copies of the built data files, watched for opens and
 // closes of each.
 class WatchedFolder {
@@ -91,9 +94,17 @@ CliRun batch_in(const fs::path& folder, const std::string& options)
     std::ofstream(inputs / "lines.txt") << kLines;
     return run_cli(folder, options + " - < '" + (inputs / "lines.txt").string() + "'");
 }
+#else
+// Windows tells a watcher of changes to a folder, never of opens and
+// closes, and these tests need them.
+constexpr const char* kNoOpenWatch = "counts opens and closes with inotify, which Windows has no counterpart of";
+#endif
 
 TEST(CliBatchFiles, EachFileIsOpenedOnceForTheWholeBatch)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << kNoOpenWatch;
+#else
     WatchedFolder folder;
     for (const char* options : {"--json", "--tsv"}) {
         folder.collect();
@@ -104,10 +115,14 @@ TEST(CliBatchFiles, EachFileIsOpenedOnceForTheWholeBatch)
         EXPECT_EQ(folder.opens["dravimor.dan"], 1) << options;
         EXPECT_EQ(folder.opens["pas_vek.dan"], 1) << options;
     }
+#endif
 }
 
 TEST(CliBatchFiles, FilesReplacedWhileTheBatchRunsChangeNoAnswer)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << kNoOpenWatch << "; it waits for the batch to close both files";
+#else
     for (const char* options : {"--json", "--tsv"}) {
         WatchedFolder folder;
         const CliRun expected = batch_in(folder.path(), options);
@@ -140,6 +155,7 @@ TEST(CliBatchFiles, FilesReplacedWhileTheBatchRunsChangeNoAnswer)
         EXPECT_EQ(WEXITSTATUS(raw), expected.status) << options;
         EXPECT_EQ(read_all(out), expected.out) << options;
     }
+#endif
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -115,7 +117,7 @@ TEST(CliBatchLongLine, EchoedByItsStartAlone)
     EXPECT_EQ(got[1]["status"], 0);
 }
 
-std::string many_lines(std::size_t n)
+[[maybe_unused]] std::string many_lines(std::size_t n)  // unused on Windows
 {
     std::string input;
     for (std::size_t i = 0; i < n; ++i) input += "25 H7\n";
@@ -126,6 +128,9 @@ std::string many_lines(std::size_t n)
 // told so by status 5 and why, once, and not by a signal.
 TEST(CliBatchWrites, AFailedWriteIsStatus5WithTheReason)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs /dev/full and a shell's pipe into head; cli_windows_test writes into a closed pipe instead";
+#else
     const fs::path input = input_file(many_lines(20000));
     TempDir out;
     const std::string cli = std::string("'") + GALVORA_CLI + "'";
@@ -156,6 +161,7 @@ TEST(CliBatchWrites, AFailedWriteIsStatus5WithTheReason)
         EXPECT_NE(message.find(c.reason), std::string::npos) << c.rule << ": " << message;
         EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << c.rule << ": said once\n" << message;
     }
+#endif
 }
 
 // A batch judges the tolerance file as a single call does, before holding
@@ -173,15 +179,18 @@ TEST(CliBatchFiles, AToleranceFileOfNoPlausibleSizeIsRefusedWithoutReadingIt)
     got[0].erase("query");
     EXPECT_EQ(got[0], json::parse(single.out));
     EXPECT_NE(got[0]["error"].get<std::string>().find("jest uszkodzony"), std::string::npos) << got[0];
+#ifndef _WIN32  // a child's peak memory is Linux's getrusage; Wine keeps none of it
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
     EXPECT_LT(usage.ru_maxrss, 200 * 1024) << "kB: the file was read";
+#endif
 }
 
 // The peak memory of a batch of `lines` lines, kB. The test's children are
 // waited for one at a time, so each reading is the largest child so far; a
 // child starts as a copy of this process, which therefore holds neither the
 // input nor the answers, and is the same size for every run.
+#ifndef _WIN32
 long peak_kb_after(std::size_t lines)
 {
     static TempDir dir;
@@ -200,6 +209,7 @@ long peak_kb_after(std::size_t lines)
     getrusage(RUSAGE_CHILDREN, &usage);
     return usage.ru_maxrss;
 }
+#endif
 
 // Memory once grew some 20 bytes a line, never freed.
 TEST(CliBatchMemory, FlatInTheNumberOfLines)
@@ -207,9 +217,13 @@ TEST(CliBatchMemory, FlatInTheNumberOfLines)
 #ifdef GALVORA_SANITIZED
     GTEST_SKIP() << "peak memory is measured in the build without sanitizers";
 #endif
+#ifdef _WIN32
+    GTEST_SKIP() << "a child's peak memory is Linux's getrusage(RUSAGE_CHILDREN); Wine reports none of another process";
+#else
     const long small = peak_kb_after(100'000);
     const long large = peak_kb_after(1'000'000);
     EXPECT_LT(static_cast<double>(large) / static_cast<double>(small), 1.1) << small << " kB, then " << large << " kB";
+#endif
 }
 
 } // namespace

@@ -31,7 +31,7 @@ CliRun run_batch(const std::string& options, const std::string& input, const fs:
 {
     static TempDir inputs;
     const fs::path lines = inputs / "lines.txt";
-    std::ofstream(lines) << input;
+    std::ofstream(lines, std::ios::binary) << input;  // LF line ends on Windows too
     return galvora::testing::run_cli(folder, options + " - < '" + lines.string() + "'");
 }
 

@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -162,7 +160,7 @@ TEST_P(CliFrontEndRefusals, SayTheCoreWordsWithTheirStatus)
 
     if (!*c.size) return;  // a line has no way to give an empty size
     const TempDir lines;
-    std::ofstream(lines / "line.txt") << c.size << ' ' << c.query << '\n';
+    std::ofstream(lines / "line.txt", std::ios::binary) << c.size << ' ' << c.query << '\n';
     const CliRun batch = run_cli("--json - < '" + (lines / "line.txt").string() + "'");
     const auto b = nlohmann::json::parse(batch.out);
     EXPECT_EQ(b.at("status"), c.exit_status);

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -189,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CliStatus, ::testing::ValuesIn(kStatusCases), []
 class LoneCopy {
 public:
     LoneCopy() { fs::copy_file(GALVORA_CLI, program()); }
-    fs::path program() const { return dir_ / "galvora-cli"; }
+    fs::path program() const { return dir_.path() / fs::path(GALVORA_CLI).filename(); }
 
 private:
     TempDir dir_;
@@ -266,6 +268,9 @@ TEST(CliKatalog, ListsTheCatalogueInEveryForm)
 // for good; they are refused like a directory.
 TEST(CliStatus, SpecialFilesAreRefusedWithoutBlocking)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "FIFOs and /dev/zero are Linux's; core_tests refuses Windows' devices (NUL, CON)";
+#else
     TempDir fifo_folder;
     ASSERT_EQ(::mkfifo((fifo_folder / "dravimor.dan").c_str(), 0644), 0);
     const CliRun fifo = run_cli(fifo_folder.path(), "25 H7");
@@ -277,6 +282,7 @@ TEST(CliStatus, SpecialFilesAreRefusedWithoutBlocking)
     const CliRun device = run_cli(device_folder.path(), "25 H7/g6");
     EXPECT_EQ(device.status, 3);
     EXPECT_EQ(device.err, kAccessDenied);
+#endif
 }
 
 TEST(CliHelp, ExplainsUsageAndEveryExitStatus)
@@ -319,8 +325,13 @@ TEST(CliInput, TrailingSpaceIsTakenAsTheWindowTakesIt)
 
 TEST(CliInput, ControlCharactersAreEscapedInMessages)
 {
+#ifdef _WIN32
+    // No shell: the escape goes into the argument as it is.
+    const CliRun r = run_in_data_folder("25 'H7\x1b[2J'");
+#else
     // The shell of std::system has no $'...': printf makes the escape.
     const CliRun r = run_in_data_folder("25 \"$(printf 'H7\\033[2J')\"");
+#endif
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
     EXPECT_NE(r.err.find("„H7\\x1B[2J”"), std::string::npos) << r.err;
@@ -329,6 +340,9 @@ TEST(CliInput, ControlCharactersAreEscapedInMessages)
 // A full disk must not pass for an answer: the status says the output is cut.
 TEST(CliOutput, FailedWriteIsReportedWithItsOwnStatus)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no /dev/full; cli_windows_test writes into a closed pipe instead";
+#else
     for (const char* args : {"25 H7", "--json 50 H7/g6", "--help"}) {
         const std::string command = "cd '" + kDataFolder.string() + "' && '" GALVORA_CLI "' " + args +
                                     " >/dev/full 2>/dev/null";
@@ -336,6 +350,7 @@ TEST(CliOutput, FailedWriteIsReportedWithItsOwnStatus)
         ASSERT_TRUE(WIFEXITED(raw)) << args;
         EXPECT_EQ(WEXITSTATUS(raw), 5) << args;
     }
+#endif
 }
 
 TEST(CliDataFile, DamagedFileIsNoFactAboutTheStandard)

@@ -13,6 +13,16 @@
 #include <string_view>
 #include <vector>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
 namespace galvora::testing {
 
 class TempDir {
@@ -88,12 +98,19 @@ inline void write_fits_file(const std::filesystem::path& file, const std::vector
     write_bytes(file, bytes);
 }
 
-/// Number of file descriptors this process holds, to prove none is leaked.
+/// Number of file descriptors (on Windows, handles) this process holds, to
+/// prove none is leaked.
 inline std::size_t open_descriptor_count()
 {
+#ifdef _WIN32
+    DWORD n = 0;
+    ::GetProcessHandleCount(::GetCurrentProcess(), &n);
+    return n;
+#else
     std::size_t n = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
     return n;
+#endif
 }
 
 } // namespace galvora::testing

@@ -15,9 +15,11 @@
 
 #include <limits>
 
+#ifndef _WIN32
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
+#endif
 
 using namespace galvora;
 using namespace galvora::testing;
@@ -323,6 +325,9 @@ TEST_F(Answers, PartialRecordAfterTheHoleFailsTheShaftOnly)
 // even when it is replaced while the query runs.
 TEST_F(Answers, FitReadsTheToleranceFileOnce)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "counts opens with inotify; Windows tells a watcher of changes, not of opens";
+#else
     const int watch_fd = inotify_init1(IN_CLOEXEC);
     ASSERT_GE(watch_fd, 0);
     ASSERT_GE(inotify_add_watch(watch_fd, files.tolerance_file.c_str(), IN_OPEN), 0);
@@ -343,6 +348,7 @@ TEST_F(Answers, FitReadsTheToleranceFileOnce)
     }
     close(watch_fd);
     EXPECT_EQ(opens, 1);
+#endif
 }
 
 // A class ("a11") or a fit ("H7/p6") at a size, as the table writes it.

@@ -69,7 +69,12 @@ TEST(ParseDimension, IgnoresTheLocaleDecimalSeparator)
 {
     // A locale with a comma separator must not change how a point is read.
     // scripts/test generates this locale; without it the test cannot show anything.
-    ASSERT_NE(std::setlocale(LC_ALL, "pl_PL.UTF-8"), nullptr) << "Polish locale not installed";
+#ifdef _WIN32
+    const char* const polish = "Polish_Poland.1250";  // Windows' C run-time names it so
+#else
+    const char* const polish = "pl_PL.UTF-8";
+#endif
+    ASSERT_NE(std::setlocale(LC_ALL, polish), nullptr) << "Polish locale not installed";
     EXPECT_DOUBLE_EQ(parse_dimension("25.4"), 25.4);
     EXPECT_EQ(format_mm(25.4), "25.400");
     std::setlocale(LC_ALL, "C");
