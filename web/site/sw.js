@@ -13,9 +13,10 @@ const FILES = [
 ];
 
 self.addEventListener('install', (event) => {
-  // No browser cache between the server and the new version.
+  // The server asks for revalidation (no-cache), so the files the page has
+  // just fetched cost a "not modified" each, and a changed file comes anew.
   event.waitUntil(caches.open(CACHE)
-    .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' }))))
+    .then((cache) => cache.addAll(FILES))
     .then(() => self.skipWaiting()));
 });
 

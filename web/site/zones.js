@@ -70,7 +70,7 @@ export function zonePicture(answer, width) {
   const id = `zones-${++pictures}`;
   const svg = el('svg', {
     viewBox: `0 0 ${W} ${H}`, width: W, height: H, role: 'img', class: 'zones',
-    'aria-labelledby': `${id}-title ${id}-desc`,
+    'aria-labelledby': `${id}-title`, 'aria-describedby': `${id}-desc`,
   });
   svg.append(el('title', { id: `${id}-title` }, 'Wykres pól tolerancji'));
   svg.append(el('desc', { id: `${id}-desc` }, describe(answer)));
