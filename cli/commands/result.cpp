@@ -20,6 +20,7 @@ Result run(const command::Command& command, const DataFiles& files)
             else if constexpr (std::is_same_v<C, command::PressFitCommand>) return run_wcisk(files, c);
             else if constexpr (std::is_same_v<C, command::TemperatureCommand>) return run_temperatura(files, c);
             else if constexpr (std::is_same_v<C, command::PressFitSearchCommand>) return run_dobierz_wcisk(files, c);
+            else if constexpr (std::is_same_v<C, command::CatalogueCommand>) return run_katalog(files, c);
             else return Refused{status_of(command::Refusal{"polecenie nie jest zapytaniem", OutcomeCode::malformed_call, false})};
         },
         command);

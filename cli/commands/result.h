@@ -5,6 +5,7 @@
 #include "commands/dobierz.h"
 #include "commands/dobierz_wcisk.h"
 #include "commands/general.h"
+#include "commands/katalog.h"
 #include "commands/klasa.h"
 #include "commands/query.h"
 #include "commands/sprawdz.h"
@@ -21,7 +22,7 @@ struct Refused {
 };
 
 using Result = std::variant<Refused, QueryResult, GeneralResult, DobierzResult, KlasaResult, SprawdzResult, WciskResult,
-                            TemperaturaResult, DobierzWciskResult>;
+                            TemperaturaResult, DobierzWciskResult, KatalogResult>;
 
 const Status& status_of(const Result& result);
 

@@ -357,6 +357,18 @@ ordered_json json_of(const DobierzWciskResult& d)
     return j;
 }
 
+// --- katalog ---------------------------------------------------------------
+
+ordered_json json_of(const KatalogResult& k)
+{
+    ordered_json j = {{"basis", k.listing.basis == BasisChoice::shaft ? "walek" : "otwor"},
+                      {"preferred_only", k.listing.preferred_only},
+                      {"fits", ordered_json::array()}};
+    for (const CatalogueEntry& e : k.listing.fits)
+        j["fits"].push_back({{"fit", e.fit}, {"kind", e.kind}, {"preferred", e.preferred}});
+    return j;
+}
+
 ordered_json json_of(const Refused&) { return ordered_json::object(); }
 
 // What stopped the answer: its code and reason for programs, its text for people.

@@ -98,6 +98,12 @@ Status status_of(const std::vector<GeneralAnswer>& classes)
     return answered(all ? kAnswered : kNoAnswer);
 }
 
+Status status_of(const CatalogueListing& listing)
+{
+    if (listing.failure) return stopped({*listing.failure}, false);
+    return answered(kAnswered);
+}
+
 Status status_of(const FitSelection& r)
 {
     if (auto refused = refused_size_or_file(r.size, r.failure)) return *refused;

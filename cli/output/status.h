@@ -7,6 +7,7 @@
 
 #include "command/command.h"
 #include "answer/answers.h"
+#include "answer/catalogue_listing.h"
 #include "answer/general_tolerances.h"
 #include "selection/class_selection.h"
 #include "selection/fit_selection.h"
@@ -59,6 +60,8 @@ Status status_of(const FitCheckResult& result);
 Status status_of(const PressFitAnswer& answer);
 Status status_of(const TemperatureAnswer& answer);
 Status status_of(const PressFitSelection& result);
+/// katalog: the list, or the fits file's failure.
+Status status_of(const CatalogueListing& listing);
 
 /// The message as standard error takes it: its lines, then the pointer to
 /// the help where the call is malformed; empty when there is none.

@@ -222,6 +222,19 @@ void write(std::ostream& out, const DobierzWciskResult& d)
 
 void write(std::ostream&, const Refused&) {}
 
+void write(std::ostream& out, const KatalogResult& k)
+{
+    out << "Katalog pasowań normalnych, układ "
+        << (k.listing.basis == BasisChoice::shaft ? "stałego wałka" : "stałego otworu")
+        << (k.listing.preferred_only ? ", tylko uprzywilejowane" : "") << " (" << k.listing.fits.size()
+        << "):\n";
+    for (const CatalogueEntry& e : k.listing.fits) {
+        std::string fit = e.fit;
+        fit.resize(std::max<std::size_t>(fit.size(), 9), ' ');
+        out << "  " << fit << e.kind << (e.preferred ? ", uprzywilejowane" : "") << '\n';
+    }
+}
+
 } // namespace
 
 void write_text(std::ostream& out, const Result& result)

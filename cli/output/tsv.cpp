@@ -202,6 +202,27 @@ std::vector<Row> rows_of(Row row, const GeneralResult& r)
     return rows;
 }
 
+// One row a fit: the fit, its classes, the catalogue's word and mark.
+std::vector<Row> rows_of(Row row, const KatalogResult& k)
+{
+    std::vector<Row> rows;
+    for (const CatalogueEntry& e : k.listing.fits) {
+        Row r = row;
+        r[kRowKind] = "katalog";
+        r[kFit] = field(e.fit);
+        if (const std::size_t slash = e.fit.find('/'); slash != std::string::npos) {
+            r[kHole] = field(e.fit.substr(0, slash));
+            r[kShaft] = field(e.fit.substr(slash + 1));
+        }
+        r[kCatalogueKind] = field(e.kind);
+        r[kCatalogue] = e.preferred ? "uprzywilejowane" : "normalne";
+        rows.push_back(std::move(r));
+    }
+    // An empty list is still a line of its own.
+    if (rows.empty()) rows.push_back(row);
+    return rows;
+}
+
 std::vector<Row> rows_of(Row row, const DobierzResult& d)
 {
     const SelectionTable t = selection_table(d.asked.search, d.selection, data_table_style('.'));

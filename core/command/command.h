@@ -71,6 +71,13 @@ struct PressFitSearchCommand {
     PressFitSearch search;
 };
 
+/// katalog otwor|walek [--uprzywilejowane]: the catalogue of normal fits
+/// under one basis, as the normal-fits page lists it.
+struct CatalogueCommand {
+    BasisChoice basis = BasisChoice::hole;
+    bool preferred_only = false;
+};
+
 /// "-" in place of the size: queries from standard input, one a line.
 struct BatchCommand {};
 
@@ -81,7 +88,7 @@ struct HelpCommand {
 
 using Command = std::variant<QueryCommand, GeneralCommand, FitSearchCommand, ClassSearchCommand, CheckCommand,
                              BatchCommand, HelpCommand, PressFitCommand, TemperatureCommand,
-                             PressFitSearchCommand>;
+                             PressFitSearchCommand, CatalogueCommand>;
 
 /// Why the words name no command.
 struct Refusal {

@@ -17,8 +17,8 @@ namespace {
 
 constexpr std::size_t kLinesPerParser = 4096;
 
-constexpr std::array<std::string_view, 7> kCommandWords = {"ogolne",      "dobierz", "klasa",        "sprawdz",
-                                                           "temperatura", "wcisk",   "dobierz-wcisk"};
+constexpr std::array<std::string_view, 8> kCommandWords = {"ogolne", "dobierz",       "klasa",   "sprawdz",
+                                                           "temperatura", "wcisk", "dobierz-wcisk", "katalog"};
 // The diameter sign as drawings and keyboards write it: Ø, ø, ⌀, ∅.
 constexpr std::array<std::string_view, 4> kDiameterSigns = {"\xC3\x98", "\xC3\xB8", "\xE2\x8C\x80", "\xE2\x88\x85"};
 
@@ -118,6 +118,18 @@ std::string polish_failure(const CLI::Error& e)
         return "opcja " + escaped_for_display(both);
     }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) return "niewłaściwa liczba argumentów";
+    // A word outside a fixed set: "STRONA: xx not in {otwor,walek}".
+    if (dynamic_cast<const CLI::ValidationError*>(&e)) {
+        const std::size_t colon = what.find(": ");
+        const std::size_t not_in = what.find(" not in {");
+        if (colon != std::string::npos && not_in != std::string::npos && not_in > colon && what.back() == '}') {
+            std::string allowed = what.substr(not_in + 9, what.size() - not_in - 10);
+            for (std::size_t at = allowed.find(','); at != std::string::npos; at = allowed.find(',', at + 2))
+                allowed.replace(at, 1, ", ");
+            return escaped_for_display(what.substr(0, colon)) + ": " + in_quotes(what.substr(colon + 2, not_in - colon - 2)) +
+                   " — dozwolone: " + escaped_for_display(allowed);
+        }
+    }
     return "błędne wywołanie: " + escaped_for_display(what);
 }
 
@@ -208,6 +220,9 @@ struct Words {
     std::string joining_clearance;
     std::string safety;
     std::string press_grades = "5..8";
+
+    std::string catalogue_basis;
+    bool catalogue_preferred = false;
 };
 
 // The numbers of the press-fit options, read as a command line writes them
@@ -238,6 +253,7 @@ struct Grammar::Impl {
     CLI::App* wcisk = nullptr;
     CLI::App* temperatura = nullptr;
     CLI::App* dobierz_wcisk = nullptr;
+    CLI::App* katalog = nullptr;
 
     explicit Impl(const HelpFooters& footers);
     Reading read(const std::vector<std::string>& args, bool line);
@@ -289,6 +305,13 @@ Grammar::Impl::Impl(const HelpFooters& footers)
     general->add_option("CLASS", w.general_class, "klasa f, m, c albo v; bez klasy wszystkie cztery");
     auto* radius_flag = general->add_flag("--promien", w.radius, "promień zewnętrzny lub wysokość fazy");
     general->add_flag("--kat", w.angle, "kąt")->excludes(radius_flag);
+
+    katalog = app.add_subcommand("katalog", "katalog pasowań normalnych w układzie stałego otworu albo wałka");
+    katalog->group("Polecenia");
+    katalog->add_option("BAZA", w.catalogue_basis, "otwor (stały otwór) albo walek (stały wałek)")
+        ->required()
+        ->check(CLI::IsMember({"otwor", "walek"}));
+    katalog->add_flag("--uprzywilejowane", w.catalogue_preferred, "tylko pasowania uprzywilejowane");
 
     // The searches are described in the program's footer, not listed beside ogolne.
     dobierz = app.add_subcommand("dobierz", "pasowania, których cały rozrzut luzu mieści się w MIN..MAX");
@@ -363,7 +386,7 @@ Grammar::Impl::Impl(const HelpFooters& footers)
     dobierz_wcisk->add_option("--it", w.press_grades, "klasy IT otworu i wałka OD..DO; domyślnie 5..8");
 
     // An option given after a command's own arguments (--json) belongs to the program.
-    for (CLI::App* c : {general, dobierz, klasa, sprawdz, wcisk, temperatura, dobierz_wcisk}) c->fallthrough();
+    for (CLI::App* c : {general, dobierz, klasa, sprawdz, wcisk, temperatura, dobierz_wcisk, katalog}) c->fallthrough();
 }
 
 // The options of a joint: geometry, materials, surfaces, friction, load; for
@@ -420,7 +443,7 @@ Reading Grammar::Impl::read(const std::vector<std::string>& args, bool line)
 Reading Grammar::Impl::command(bool line)
 {
     const bool named = general->parsed() || dobierz->parsed() || klasa->parsed() || sprawdz->parsed() ||
-                       wcisk->parsed() || temperatura->parsed() || dobierz_wcisk->parsed();
+                       wcisk->parsed() || temperatura->parsed() || dobierz_wcisk->parsed() || katalog->parsed();
     if (named && !words.size.empty()) return refused("nieoczekiwany argument: " + escaped_for_display(words.size), true);
     if (general->parsed()) return general_tolerances();
     if (dobierz->parsed()) return fit_search();
@@ -429,6 +452,10 @@ Reading Grammar::Impl::command(bool line)
     if (wcisk->parsed()) return press_fit();
     if (temperatura->parsed()) return temperature();
     if (dobierz_wcisk->parsed()) return press_fit_search();
+    if (katalog->parsed())
+        return {CatalogueCommand{words.catalogue_basis == "walek" ? BasisChoice::shaft : BasisChoice::hole,
+                                 words.catalogue_preferred},
+                {}, {}};
     if (words.size == "-" && words.designation.empty()) {
         if (line) return refused(in_quotes("-") + " (zapytania ze standardowego wejścia) nie jest zapytaniem", false);
         return {BatchCommand{}, {}, {}};

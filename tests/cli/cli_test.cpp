@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -159,6 +160,9 @@ const StatusCase kStatusCases[] = {
     {"a malformed class", "25 7H", 2, "nieprawidłowe oznaczenie klasy"},
     {"a shaft before the hole", "25 g6/H7", 2, "najpierw otwór"},
     {"a malformed fit", "25 H7/g6/h6", 2, "nieprawidłowe oznaczenie pasowania"},
+    {"the catalogue", "katalog walek", 0, ""},
+    {"the catalogue without its basis", "katalog", 2, "brak wymaganego argumentu BAZA"},
+    {"the catalogue of a basis that is neither", "katalog 25", 2, "BAZA: „25” — dozwolone: otwor, walek"},
 };
 
 class CliStatus : public ::testing::TestWithParam<StatusCase> {};
@@ -225,6 +229,37 @@ TEST(CliStatus, UnreadableDataFileIsStatus3WithTheWindowsText)
     const CliRun directory = run_cli(empty.path(), "--json 50 H7/g6");
     EXPECT_EQ(directory.status, 3);
     EXPECT_EQ(directory.err, kAccessDenied);
+}
+
+// The list the normal-fits page shows, in all three forms alike; without
+// its file, no list but the file's failure.
+TEST(CliKatalog, ListsTheCatalogueInEveryForm)
+{
+    const CliRun all = run_in_data_folder("--json katalog otwor");
+    ASSERT_EQ(all.status, 0) << all.err;
+    const nlohmann::json fits = nlohmann::json::parse(all.out)["fits"];
+    ASSERT_GT(fits.size(), 10u);
+    std::size_t preferred = 0;
+    for (const auto& f : fits) {
+        EXPECT_EQ(f["fit"].get<std::string>().front(), 'H') << f;
+        EXPECT_TRUE(f["kind"] == "luźne" || f["kind"] == "mieszane" || f["kind"] == "ciasne") << f;
+        if (f["preferred"].get<bool>()) ++preferred;
+    }
+    const CliRun only = run_in_data_folder("--json katalog otwor --uprzywilejowane");
+    EXPECT_EQ(nlohmann::json::parse(only.out)["fits"].size(), preferred);
+
+    const CliRun text = run_in_data_folder("katalog otwor");
+    EXPECT_EQ(static_cast<std::size_t>(std::count(text.out.begin(), text.out.end(), '\n')), fits.size() + 1);
+    EXPECT_NE(text.out.find("  H7/g6    luźne, uprzywilejowane\n"), std::string::npos) << text.out;
+    const CliRun tsv = run_in_data_folder("--tsv katalog otwor");
+    EXPECT_EQ(static_cast<std::size_t>(std::count(tsv.out.begin(), tsv.out.end(), '\n')), fits.size() + 1);
+
+    const LoneCopy lone;
+    TempDir empty;
+    const CliRun missing = run_cli(empty.path(), "katalog otwor", lone.program());
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_EQ(missing.err, "Plik „pas_vek.dan”: nie ma takiego pliku (File not found).\n");
+    EXPECT_EQ(missing.out, "");
 }
 
 // A FIFO or a device in place of the file would block a plain open or read

@@ -101,6 +101,9 @@ std::string summary(const Command& c)
                 const PressFitSearch& s = x.search;
                 return "dobierz-wcisk " + s.size_text + conditions(s.conditions) + " S" + n(s.required_safety) +
                        " IT" + std::to_string(s.grades.first) + "-" + std::to_string(s.grades.last);
+            } else if constexpr (std::is_same_v<C, CatalogueCommand>) {
+                return std::string("katalog ") + (x.basis == BasisChoice::shaft ? "walek" : "otwor") +
+                       (x.preferred_only ? " uprzywilejowane" : "");
             } else if constexpr (std::is_same_v<C, BatchCommand>) {
                 return "batch";
             } else {
@@ -137,6 +140,8 @@ const ReadCase kReadCases[] = {
     {"dobierz with every option", "dobierz \xC3\x98" "40 ..60 --baza dowolna --it 6..7 --preferowane --wykluczone",
      "dobierz 40 ..60 baza2 IT6-7 katalog preferowane wykluczone"},
     {"klasa of a shaft", "klasa 25 walek -20..-7", "klasa 25 walek -20..-7"},
+    {"the catalogue under the hole basis", "katalog otwor", "katalog otwor"},
+    {"the catalogue's preferred shaft-basis fits", "katalog --uprzywilejowane walek", "katalog walek uprzywilejowane"},
     {"klasa with an open end", "klasa 25 otwor 0..", "klasa 25 otwor 0.."},
     {"sprawdz sizes of a class", "sprawdz 25 H7 25,013 25.022", "sprawdz 25 H7 values 2"},
     {"sprawdz pairs of a fit, the size together", "sprawdz 25H7/g6 25.013:24.985 :24.98",
@@ -201,9 +206,13 @@ const RefusalCase kRefusalCases[] = {
     {"dobierz without a range", "dobierz 40", "brak wymaganego argumentu MIN..MAX", true},
     {"dobierz with a range that is none", "dobierz 40 x", "zakres „x” nie ma postaci OD..DO", true},
     {"dobierz with a grade window outside 1 to 18", "dobierz 40 20..60 --it 0..20", "--it:", true},
-    {"dobierz with an unknown basis", "dobierz 40 20..60 --baza wal", "--baza", true},
+    {"dobierz with an unknown basis", "dobierz 40 20..60 --baza wal", "--baza: „wal” — dozwolone: otwor, walek, dowolna",
+     true},
     {"a word after a search's arguments", "dobierz 40 20..60 25", "nieoczekiwany argument: 25", true},
-    {"klasa of a side that is neither", "klasa 25 srodek 0..21", "STRONA", true},
+    {"klasa of a side that is neither, in Polish", "klasa 25 srodek 0..21", "STRONA: „srodek” — dozwolone: otwor, walek",
+     true},
+    {"katalog without its basis", "katalog", "brak wymaganego argumentu BAZA", true},
+    {"katalog of a basis that is neither", "katalog 25", "BAZA: „25” — dozwolone: otwor, walek", true},
     {"sprawdz without values", "sprawdz 25 H7", "brak wymaganego argumentu VALUE", true},
     {"sprawdz a bare value against a fit", "sprawdz 25 H7/g6 25", "sprawdz: „25” nie jest parą OTWÓR:WAŁEK", true},
     {"sprawdz a value that is no size", "sprawdz 25 H7 abc", "„abc” nie jest wymiarem", true},

@@ -1,0 +1,114 @@
+// The browser's engine against the command line's: every line answered by
+// the WebAssembly module under node must be, byte for byte, what
+// galvora-cli --json writes for the same words, over the same data files.
+#include "command/grammar.h"
+
+#include "cli/cli_run.h"
+#include "support/front_end_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using galvora::testing::CliRun;
+using galvora::testing::TempDir;
+
+namespace {
+
+std::string quoted(const std::string& word)
+{
+    std::string out = "'";
+    for (const char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// galvora-cli --json with the line's words, in `folder`, whose data files it takes.
+std::string cli_answer(const fs::path& folder, const fs::path& program, const std::string& line)
+{
+    std::string args = "--json";
+    for (const std::string& word : galvora::command::words_of(line)) args += " " + quoted(word);
+    const CliRun r = galvora::testing::run_cli(folder, args, program);
+    return r.out;
+}
+
+// The module's answers to `lines`, over the files in `folder` ("-" for one not there).
+std::vector<std::string> module_answers(const fs::path& folder, const std::vector<std::string>& lines)
+{
+    TempDir work;
+    {
+        std::ofstream in(work / "lines.txt", std::ios::binary);
+        for (const std::string& line : lines) in << line << '\n';
+    }
+    const auto file = [&](const char* name) { return fs::exists(folder / name) ? quoted((folder / name).string()) : "-"; };
+    const std::string command = quoted(GALVORA_NODE) + " " + quoted(GALVORA_WEB_RUNNER) + " " + quoted(GALVORA_WEB_SITE) +
+                                " " + file("dravimor.dan") + " " + file("pas_vek.dan") + " <" +
+                                quoted((work / "lines.txt").string()) + " >" + quoted((work / "out.txt").string());
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::vector<std::string> answers;
+    std::ifstream out(work / "out.txt", std::ios::binary);
+    for (std::string answer; std::getline(out, answer);) answers.push_back(answer + '\n');
+    return answers;
+}
+
+void expect_same_answers(const fs::path& folder, const fs::path& program, const std::vector<std::string>& lines)
+{
+    const std::vector<std::string> answers = module_answers(folder, lines);
+    ASSERT_EQ(answers.size(), lines.size()) << "the module answered every line";
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(answers[i], cli_answer(folder, program, lines[i])) << "line: " << lines[i];
+}
+
+TEST(WebModule, AnswersTheFrontEndTableAsTheCommandLine)
+{
+    TempDir folder;
+    galvora::testing::write_tolerance_file(folder / "dravimor.dan", galvora::testing::front_end_tolerances());
+    galvora::testing::write_fits_file(folder / "pas_vek.dan", galvora::testing::front_end_fits());
+    std::vector<std::string> lines;
+    for (const auto& c : galvora::testing::front_end_cases()) lines.push_back(std::string(c.size) + " " + c.query);
+    for (const auto& c : galvora::testing::front_end_refusals()) lines.push_back(std::string(c.size) + " " + c.query);
+    lines.push_back("katalog otwor");
+    expect_same_answers(folder.path(), GALVORA_CLI, lines);
+}
+
+// A line of every kind a batch takes, and its refusals, over the built files.
+TEST(WebModule, AnswersEveryKindOfLineAsTheCommandLine)
+{
+    const std::vector<std::string> lines = {
+        "25 H7", "50 H7/g6", "10,5 js6", "0.5 a11", "\xC3\x98" "25 H7", "25H7", "2000 ZC18", "3150 H7/s6", "1e-3 h6",
+        "24,999999 K7", "120 JS9",
+        "ogolne 100 m", "ogolne 4 --promien", "ogolne 25 --kat", "ogolne 0,4 v", "ogolne 5000 f",
+        "dobierz 40 20..60", "dobierz 40 -60..-20 --katalog", "dobierz 40 ..60 --baza dowolna --it 6..9 --limit 3",
+        "dobierz 12 5..7 --rzadkie",
+        "klasa 25 otwor 0..30", "klasa 25 walek -20..-7 --limit 3", "klasa 25 otwor 0.. --it 1..4",
+        "sprawdz 25 H7 25,01 25,03 24,99", "sprawdz 25 H7/g6 25,01:24,99 :24,98",
+        "wcisk 50 H7/s6 --dlugosc 40 --piasta 90",
+        "wcisk 100 50..100 --dlugosc 50 --piasta 150 --tarcie 0,15 --moment 5000 --temperatura 80",
+        "temperatura 50 H7/g6 --material-otworu en-aw-6082 --material-walka c45 --temperatura -40",
+        "dobierz-wcisk 50 --dlugosc 40 --piasta 90 --moment 500",
+        "katalog otwor", "katalog walek --uprzywilejowane",
+        "", "25mm H7", "4000 H7", "25 Q7", "25 H7/g6/h6", "dobierz 40", "klasa 25 srodek 0..1", "sprawdz 25 H7 abc",
+        "wcisk 50 H7 --dlugosc 40 --piasta 90", "katalog",
+    };
+    // "-" and "--help" are calls, not lines: a line refuses them, the command
+    // line runs a batch or prints its help (the grammar's tests hold both).
+    expect_same_answers(fs::path(GALVORA_TOLERANCE_FILE).parent_path(), GALVORA_CLI, lines);
+}
+
+// Files that are not there: the module's "could not fetch" is the program's "not found".
+TEST(WebModule, SaysAMissingFileAsTheCommandLine)
+{
+    TempDir folder;
+    TempDir lone;  // a copy of the program with nothing beside it
+    fs::copy_file(GALVORA_CLI, lone / "galvora-cli");
+    expect_same_answers(folder.path(), lone / "galvora-cli", {"25 H7", "50 H7/g6", "katalog otwor", "dobierz 40 20..60"});
+
+    galvora::testing::write_tolerance_file(folder / "dravimor.dan", galvora::testing::front_end_tolerances());
+    std::ofstream(folder / "dravimor.dan", std::ios::binary | std::ios::app) << "abc";  // a partial last record
+    expect_same_answers(folder.path(), lone / "galvora-cli", {"25 H7", "2 H7/p6", "katalog walek"});
+}
+
+} // namespace
