@@ -8,7 +8,7 @@ a phone's width for horizontal scrolling; walks the queries with Back;
 copies a table and compares it with galvora-cli --tsv --przecinek; and
 reloads with the server stopped, which the service worker must answer.
 
-Run: /usr/bin/python3 page_test.py SITE_FOLDER GALVORA_CLI
+Run: /usr/bin/python3 page_test.py SITE_FOLDER GALVORA_CLI [PageTest.test_name ...]
 """
 import json
 import os
@@ -195,6 +195,46 @@ class PageTest(unittest.TestCase):
                 error = self.ask(line).find_element(By.CSS_SELECTOR, '.error').text
                 self.assertEqual(error, cli_json(line)['error'])
 
+    def test_views_build_their_lines(self):
+        self.driver.get(self.server.url)
+        self.wait_for(lambda d: d.find_element(By.CSS_SELECTOR, '#answer .hint'))
+        find = self.driver.find_element
+        with self.subTest('the catalogue lists what katalog lists, by basis and preference'):
+            find(By.CSS_SELECTOR, '[data-view="katalog"]').click()
+            for basis, preferred in (('otwor', False), ('otwor', True), ('walek', False)):
+                find(By.CSS_SELECTOR, f'input[name="katalog-basis"][value="{basis}"]').click()
+                box = find(By.ID, 'katalog-preferred')
+                if box.is_selected() != preferred:
+                    box.click()
+                line = f'katalog {basis}' + (' --uprzywilejowane' if preferred else '')
+                wanted = [f['fit'] for f in cli_json(line)['fits']]
+                self.assertTrue(wanted)
+                self.wait_for(lambda d: [b.text.split()[0] for b in d.find_elements(By.CSS_SELECTOR, '#katalog-list .fit')]
+                              == wanted)
+        with self.subTest('choosing a fit answers it at the size given'):
+            size = find(By.ID, 'katalog-size')
+            size.clear()
+            size.send_keys('40')
+            button = find(By.CSS_SELECTOR, '#katalog-list .fit')
+            fit = button.text.split()[0]
+            button.click()
+            self.card_for(f'40 {fit}')
+        with self.subTest('Dobór: measured parts pasted as columns, a header row passed over'):
+            find(By.CSS_SELECTOR, '[data-view="dobor"]').click()
+            find(By.ID, 'sprawdz-class').clear()
+            find(By.ID, 'sprawdz-class').send_keys('H7/g6')
+            values = find(By.ID, 'sprawdz-values')
+            values.clear()
+            self.driver.execute_script('arguments[0].value = arguments[1]', values,
+                                       'otwór\twałek\n25,013\t24,985\n25,03\t\n\t24,99\n')
+            find(By.CSS_SELECTOR, '#sprawdz-form button[type="submit"]').click()
+            self.card_for('sprawdz 25 H7/g6 25,013:24,985 25,03: :24,99')
+        with self.subTest('Dobór: the requirement\'s line'):
+            find(By.CSS_SELECTOR, '#dobierz-form button[type="submit"]').click()
+            self.card_for('dobierz 40 20..60')
+            find(By.CSS_SELECTOR, '#klasa-form button[type="submit"]').click()
+            self.card_for('klasa 25 otwor 0..21')
+
     # --- the address, Back, the keyboard --------------------------------------
 
     def test_link_opens_with_its_answer(self):
@@ -222,6 +262,11 @@ class PageTest(unittest.TestCase):
             self.assertEqual(self.driver.find_element(By.ID, 'query').get_attribute('value'), line)
         self.driver.forward()
         self.card_for('50 H7/g6')
+        self.driver.back()
+        self.card_for('25 H7')
+        self.driver.back()  # the page as it was opened, before any query
+        self.wait_for(lambda d: d.find_element(By.CSS_SELECTOR, '#answer .hint'))
+        self.assertEqual(self.driver.find_element(By.ID, 'query').get_attribute('value'), '')
 
     def active(self):
         return self.driver.execute_script(
@@ -350,4 +395,4 @@ class PageTest(unittest.TestCase):
 
 if __name__ == '__main__':
     SITE, CLI = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    unittest.main(argv=[sys.argv[0], '-v'], verbosity=2)
+    unittest.main(argv=[sys.argv[0], '-v', *sys.argv[3:]], verbosity=2)

@@ -22,7 +22,7 @@ function hashOf(line) {
 function lineOfHash() {
   const raw = location.hash.slice(1);
   try {
-    return decodeURIComponent(raw.replace(/\+/g, '%2B')).trim();
+    return decodeURIComponent(raw).trim();
   } catch {
     return raw.trim();
   }
@@ -93,9 +93,22 @@ $('query-form').addEventListener('submit', (e) => {
   ask(field.value);
 });
 
+function showHint() {
+  shown = null;
+  $('copy-row').hidden = true;
+  answerRegion.replaceChildren(h('h2', { id: 'answer-title', class: 'visually-hidden' }, 'Odpowiedź'),
+    h('p', { class: 'hint' }, 'Wpisz wymiar i klasę albo pasowanie, np. „50 H7/g6”, i naciśnij Enter.'));
+}
+
+// Back and Forward, and a query typed into the address.
 window.addEventListener('popstate', () => {
   const line = lineOfHash();
-  if (line && (!shown || shown.line !== line)) ask(line, { push: false });
+  if (!line) {
+    field.value = '';
+    showHint();
+  } else if (!shown || shown.line !== line) {
+    ask(line, { push: false });
+  }
 });
 
 let resizeTimer = 0;
@@ -192,12 +205,8 @@ onSubmit('sprawdz-form', () => {
 
 engine.then(() => {
   const line = lineOfHash();
-  if (line) {
-    ask(line, { push: false });
-  } else {
-    answerRegion.replaceChildren(h('h2', { id: 'answer-title', class: 'visually-hidden' }, 'Odpowiedź'),
-      h('p', { class: 'hint' }, 'Wpisz wymiar i klasę albo pasowanie, np. „50 H7/g6”, i naciśnij Enter.'));
-  }
+  if (line) ask(line, { push: false });
+  else showHint();
 }, (err) => {
   answerRegion.replaceChildren(h('p', { class: 'error', role: 'alert' }, `Nie udało się wczytać silnika: ${err.message || err}`));
 });

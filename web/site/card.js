@@ -37,7 +37,8 @@ function listTable(label, headers, rows) {
   return h('div', { class: 'scroll', role: 'region', 'aria-label': label, tabindex: '0' },
     h('table', { class: 'list' },
       h('thead', {}, h('tr', {}, headers.map((c) => h('th', { scope: 'col' }, c)))),
-      h('tbody', {}, rows.map((r) => h('tr', {}, r.map((v, i) => (i === 0 ? h('th', { scope: 'row' }, v) : h('td', {}, v))))))));
+      h('tbody', {}, rows.map((r) => h('tr', {}, r.map((v, i) => (i === 0 ? h('th', { scope: 'row' }, v)
+        : h('td', { class: typeof v === 'string' && /[a-ząćęłńóśźż]{4}/i.test(v) ? 'text' : undefined }, v))))))));
 }
 
 function notes(list, title = 'Uwagi') {
@@ -127,7 +128,7 @@ function dobierzCard(a, ctx) {
   const r = a.requirement;
   const range = `${r.min === null ? '' : um(r.min)}..${r.max === null ? '' : um(r.max)} µm`;
   const card = [heading(`Dobór pasowania: ${a.size} mm, luz ${range}`),
-    h('p', {}, `${a.scope}. Znaleziono: ${a.found}.`)];
+    h('p', {}, `${a.scope.charAt(0).toUpperCase()}${a.scope.slice(1)}. Znaleziono: ${a.found}.`)];
   const row = (c, miss) => [fitLink(a.size, c.fit, ctx), um(c.Lmin), um(c.Lmax), c.kind, catalogueWord(c),
     umMagnitude(c.hole_IT), umMagnitude(c.shaft_IT),
     ...(miss ? [um(c.miss_min), um(c.miss_max)] : [c.margin_min === null ? '–' : um(c.margin_min), c.margin_max === null ? '–' : um(c.margin_max)])];
