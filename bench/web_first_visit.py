@@ -6,8 +6,12 @@ Chromium's resource timing lists it, and what the service worker adds to its
 offline cache), each compressed with gzip -9 as a static server would send
 it. Speed: the time from navigation to the page's mark
 'galvora-first-answer' for a #50 H7/g6 link, in headless Chromium with a
-new profile each run (nothing cached, no service worker yet), then the same
-link again once the service worker has the files (a later visit).
+new profile each run (nothing cached, no service worker yet): once in a
+browser already showing a page of the same server (a 404, which caches
+nothing of the site: a visitor's browser is running already), once as the
+browser's very first navigation (its start-up included), then the same link
+again once the service worker has the files (a later visit). The page's
+marks 'galvora-module-ready' and 'galvora-engine-ready' split the first.
 
 Not a Google Benchmark: the figure is a browser's, read through Selenium.
 Run: /usr/bin/python3 bench/web_first_visit.py [SITE] [RUNS]
@@ -30,6 +34,8 @@ from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 LINK = '#' + urllib.parse.quote('50 H7/g6', safe='/')
 MARK = "return performance.getEntriesByName('galvora-first-answer').map(e => e.startTime)[0]"
+MARKS = ("return ['galvora-module-ready', 'galvora-engine-ready']"
+         ".map(n => performance.getEntriesByName(n).map(e => e.startTime)[0])")
 
 
 def browser():
@@ -50,9 +56,16 @@ def main():
     site = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', 'build-web', 'site'))
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 7
     server = BackgroundServer(site)
-    cold, warm, fetched = [], [], set()
+    first, parts, cold, warm, fetched = [], [], [], [], set()
     try:
         for _ in range(runs):
+            driver = browser()
+            try:
+                driver.get(server.url + 'nothing-here')
+                first.append(first_answer_ms(driver, server.url + LINK))
+                parts.append(driver.execute_script(MARKS))
+            finally:
+                driver.quit()
             driver = browser()
             try:
                 cold.append(first_answer_ms(driver, server.url + LINK))
@@ -83,10 +96,13 @@ def main():
         print(f'  {name:<22}{len(data):>10}{packed:>10}{origin}')
     print(f'  total{"":<17}{"":>10}{total:>10}  = {total / 1000:.1f} kB (goal: under 600 kB)')
     print(f'Navigation to the first answer of {urllib.parse.unquote(LINK)}, {runs} runs:')
-    print(f'  first visit: median {statistics.median(cold):.0f} ms (min {min(cold):.0f}, max {max(cold):.0f});'
-          ' goal: under 300 ms')
-    print(f'  later visit (from the service worker): median {statistics.median(warm):.0f} ms'
-          f' (min {min(warm):.0f}, max {max(warm):.0f})')
+    def spread(values):
+        return f'median {statistics.median(values):.0f} ms (min {min(values):.0f}, max {max(values):.0f})'
+    print(f'  first visit, browser running: {spread(first)}; goal: under 300 ms')
+    print(f'    of which module compiled and started: {spread([p[0] for p in parts])},'
+          f' data files read in: {spread([p[1] for p in parts])}')
+    print(f'  first visit as the browser\'s first navigation: {spread(cold)}')
+    print(f'  later visit (from the service worker): {spread(warm)}')
 
 
 if __name__ == '__main__':
