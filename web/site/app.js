@@ -126,7 +126,9 @@ $('copy').addEventListener('click', async () => {
   try {
     await navigator.clipboard.writeText(text);
     const rows = text.split('\n').filter(Boolean).length - 1;
-    state.textContent = `Skopiowano ${rows === 1 ? '1 wiersz' : `${rows} wiersze`} z nagłówkiem (kolumny oddzielone tabulatorem, przecinek dziesiętny).`;
+    const few = rows % 10 >= 2 && rows % 10 <= 4 && (rows % 100 < 12 || rows % 100 > 14);
+    const word = rows === 1 ? 'wiersz' : few ? 'wiersze' : 'wierszy';
+    state.textContent = `Skopiowano do schowka: ${rows} ${word} tabeli z nagłówkiem (kolumny oddzielone tabulatorem, przecinek dziesiętny).`;
     state.className = 'ok';
   } catch (err) {
     state.textContent = `Nie udało się skopiować: ${err.message || err}`;
@@ -147,6 +149,13 @@ for (const b of viewButtons) b.addEventListener('click', () => showView(b.datase
 const value = (id) => $(id).value.trim();
 const onSubmit = (id, makeLine) => $(id).addEventListener('submit', (e) => { e.preventDefault(); ask(makeLine()); });
 
+// "1 pasowanie", "3 pasowania", "35 pasowań", "22 pasowania".
+function fitsWord(n) {
+  if (n === 1) return '1 pasowanie';
+  const few = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
+  return `${n} ${few ? 'pasowania' : 'pasowań'}`;
+}
+
 // The catalogue of normal fits: the engine lists it; choosing a fit answers it at the size.
 async function listCatalogue() {
   const basis = document.querySelector('input[name="katalog-basis"]:checked').value;
@@ -158,7 +167,7 @@ async function listCatalogue() {
     list.replaceChildren();
     return;
   }
-  $('katalog-state').textContent = `${a.fits.length} pasowań. Wybierz pasowanie, by zobaczyć je przy podanym wymiarze.`;
+  $('katalog-state').textContent = `${fitsWord(a.fits.length)}. Wybierz pasowanie, by zobaczyć je przy podanym wymiarze.`;
   list.replaceChildren(...a.fits.map((f) => h('li', {},
     h('button', { type: 'button', class: f.preferred ? 'fit preferred' : 'fit',
       onclick: () => ask(`${value('katalog-size')} ${f.fit}`) },
@@ -203,12 +212,17 @@ onSubmit('sprawdz-form', () => {
 
 // --- start ----------------------------------------------------------------------------
 
-engine.then(() => {
+// The service worker's install fetches every file again for its cache: it
+// is registered once the first answer is on show, not competing with it.
+function keepForOffline() {
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+}
+
+engine.then(async () => {
   const line = lineOfHash();
-  if (line) ask(line, { push: false });
+  if (line) await ask(line, { push: false });
   else showHint();
+  keepForOffline();
 }, (err) => {
   answerRegion.replaceChildren(h('p', { class: 'error', role: 'alert' }, `Nie udało się wczytać silnika: ${err.message || err}`));
 });
-
-if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});

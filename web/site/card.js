@@ -202,6 +202,7 @@ const CAPTIONS = {
   'operating.interference.min': 'Praca: wcisk najmniejszy [µm]', 'operating.interference.max': 'Praca: wcisk największy [µm]',
   'operating.pressure.min': 'Praca: docisk najmniejszy [MPa]', 'operating.pressure.max': 'Praca: docisk największy [MPa]',
   'operating.torque': 'Praca: moment przenoszony [N·m]',
+  'operating': 'W temperaturze pracy',
   'materials.hub': 'Materiał piasty', 'materials.shaft': 'Materiał wałka', 'materials.hole': 'Materiał otworu',
   'temperature.hole': 'Temperatura otworu [°C]', 'temperature.shaft': 'Temperatura wałka [°C]',
   'Lmax': 'Lmax, największy luz [µm]', 'Lmin': 'Lmin, najmniejszy luz [µm]', 'Lsr': 'Lsr, średni luz [µm]',
