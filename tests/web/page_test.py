@@ -13,6 +13,7 @@ Run: /usr/bin/python3 page_test.py SITE_FOLDER GALVORA_CLI [PageTest.test_name .
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -391,6 +392,25 @@ class PageTest(unittest.TestCase):
         card = self.card_for('25 H7')
         self.assertIn('Otwór H7, wymiar nominalny 25 mm', card.text)
         self.ask('50 H7/g6')
+
+    def test_new_build_replaces_the_offline_cache(self):
+        # A copy of the site whose version the test can change, as a new build does.
+        with tempfile.TemporaryDirectory() as folder:
+            site = os.path.join(folder, 'site')
+            shutil.copytree(SITE, site)
+            server = BackgroundServer(site)
+            caches = ('const done = arguments[0];'
+                      ' navigator.serviceWorker.ready.then(() => caches.keys()).then(done);')
+            try:
+                self.driver.get(server.url)
+                before = self.driver.execute_async_script(caches)
+                self.assertEqual(len(before), 1)
+                with open(os.path.join(site, 'sw-version.js'), 'w', encoding='utf-8') as f:
+                    f.write("self.GALVORA_SITE_VERSION = 'new-build';\n")
+                self.driver.refresh()
+                self.wait_for(lambda d: d.execute_async_script(caches) == ['galvora-new-build'])
+            finally:
+                server.stop()
 
 
 if __name__ == '__main__':
