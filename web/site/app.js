@@ -190,7 +190,7 @@ onSubmit('ogolne-form', () => ['ogolne', value('ogolne-size'), value('ogolne-cla
 // two columns, hole then shaft, where an empty cell is a part not measured.
 // A row without a number (a header) is passed over.
 const NUMBER = /^[+-]?\d+([.,]\d+)?$/;
-export function measuredWords(text, isFit) {
+function measuredWords(text, isFit) {
   const words = [];
   for (const row of text.split(/\r?\n/)) {
     const cells = row.split(/\t|;/).map((c) => c.trim());
