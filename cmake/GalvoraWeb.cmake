@@ -15,7 +15,7 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${header_dir})
 
 # C++ exceptions carry the engine's errors (a damaged file, a refusal).
-add_compile_options(-fexceptions)
+add_compile_options(-fwasm-exceptions)
 
 # The site: the page's files, the module and the data files, which the
 # native build makes (galvora-data) and GALVORA_WEB_DATA names.

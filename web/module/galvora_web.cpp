@@ -7,6 +7,7 @@
 #include "files/data_files.h"
 #include "output/help.h"
 #include "output/json.h"
+#include "output/tsv.h"
 
 #include <emscripten/emscripten.h>
 
@@ -40,6 +41,18 @@ std::optional<std::vector<std::uint8_t>> bytes_of(const std::uint8_t* data, int 
     return std::vector<std::uint8_t>(data, data + size);
 }
 
+// Memory run out on the way is the line's failure, as in a batch.
+cli::Result answered(Engine& e, const char* line)
+{
+    try {
+        return cli::run(e.grammar.read_line(line ? line : ""), e.files);
+    } catch (const std::bad_alloc&) {
+        command::Reading none;
+        none.refusal.text = "za mało pamięci na odpowiedź na ten wiersz";
+        return cli::run(none, e.files);
+    }
+}
+
 } // namespace
 
 extern "C" {
@@ -60,13 +73,18 @@ EMSCRIPTEN_KEEPALIVE void galvora_load(const std::uint8_t* tolerances, int toler
 EMSCRIPTEN_KEEPALIVE const char* galvora_answer(const char* line)
 {
     Engine& e = engine();
-    try {
-        e.last = cli::json_text(cli::run(e.grammar.read_line(line ? line : ""), e.files));
-    } catch (const std::bad_alloc&) {
-        command::Reading none;
-        none.refusal.text = "za mało pamięci na odpowiedź na ten wiersz";
-        e.last = cli::json_text(cli::run(none, e.files));
-    }
+    e.last = cli::json_text(answered(e, line));
+    return e.last.c_str();
+}
+
+/// The same line's answer as the table galvora-cli --tsv --przecinek writes
+/// (its header row, then the rows): what the page copies for a Polish
+/// spreadsheet. UTF-8, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* galvora_tsv(const char* line)
+{
+    Engine& e = engine();
+    const std::string text = line ? line : "";
+    e.last = cli::tsv_header() + cli::tsv_rows(text, answered(e, line), ',');
     return e.last.c_str();
 }
 

@@ -1,0 +1,228 @@
+// The page: one query field over the program's engine, the views that build
+// a line from their fields, the answer's card, the query in the address so
+// an answer can be linked, and the copy for a spreadsheet.
+import { loadEngine } from './engine.js';
+import { h, renderAnswer } from './card.js';
+
+const $ = (id) => document.getElementById(id);
+const field = $('query');
+const answerRegion = $('answer');
+const engine = loadEngine();
+let shown = null;        // { line, answer } on show
+let firstAnswer = true;
+
+// --- the query in the address ------------------------------------------------
+
+// As the browser writes a typed address: spaces and the like escaped, the
+// designation's slash and the decimal comma left readable.
+function hashOf(line) {
+  return '#' + encodeURIComponent(line).replace(/%2F/gi, '/').replace(/%2C/gi, ',').replace(/%3A/gi, ':');
+}
+
+function lineOfHash() {
+  const raw = location.hash.slice(1);
+  try {
+    return decodeURIComponent(raw).trim();
+  } catch {
+    return raw.trim();
+  }
+}
+
+// --- the session's history in the field (Up and Down) -------------------------
+
+const recalled = { lines: [], at: 0, draft: '' };
+
+function remember(line) {
+  if (recalled.lines[recalled.lines.length - 1] !== line) recalled.lines.push(line);
+  recalled.at = recalled.lines.length;
+}
+
+field.addEventListener('keydown', (e) => {
+  if (e.key !== 'ArrowUp' && e.key !== 'ArrowDown') return;
+  const { lines } = recalled;
+  if (!lines.length) return;
+  if (recalled.at === lines.length) recalled.draft = field.value;
+  recalled.at = e.key === 'ArrowUp' ? Math.max(0, recalled.at - 1) : Math.min(lines.length, recalled.at + 1);
+  field.value = recalled.at === lines.length ? recalled.draft : lines[recalled.at];
+  field.setSelectionRange(field.value.length, field.value.length);
+  e.preventDefault();
+});
+
+// --- answering -------------------------------------------------------------------
+
+function pictureWidth() {
+  return Math.max(280, answerRegion.clientWidth - 2);
+}
+
+function draw() {
+  const context = { ask, width: pictureWidth() };
+  answerRegion.replaceChildren(h('h2', { id: 'answer-title', class: 'visually-hidden' }, 'Odpowiedź'),
+    h('article', { class: 'card', 'aria-label': `Odpowiedź na „${shown.line}”` }, renderAnswer(shown.answer, context)));
+  $('copy-row').hidden = false;
+  $('copy-state').textContent = '';
+}
+
+/**
+ * Answers `line` through the engine and shows it; `push` adds the query to
+ * the browser's history so that Back returns to the one before.
+ */
+async function ask(line, { push = true } = {}) {
+  line = line.trim();
+  if (!line) return;
+  field.value = line;
+  remember(line);
+  let e;
+  try {
+    e = await engine;
+  } catch (err) {
+    answerRegion.replaceChildren(h('p', { class: 'error', role: 'alert' }, `Nie udało się wczytać silnika: ${err.message || err}`));
+    return;
+  }
+  shown = { line, answer: e.answer(line) };
+  draw();
+  if (firstAnswer) {
+    firstAnswer = false;
+    performance.mark('galvora-first-answer');
+  }
+  if (push && lineOfHash() !== line) history.pushState({ line }, '', hashOf(line));
+  document.title = `${line} – Galvora ISO`;
+}
+
+$('query-form').addEventListener('submit', (e) => {
+  e.preventDefault();
+  ask(field.value);
+});
+
+function showHint() {
+  shown = null;
+  $('copy-row').hidden = true;
+  answerRegion.replaceChildren(h('h2', { id: 'answer-title', class: 'visually-hidden' }, 'Odpowiedź'),
+    h('p', { class: 'hint' }, 'Wpisz wymiar i klasę albo pasowanie, np. „50 H7/g6”, i naciśnij Enter.'));
+}
+
+// Back and Forward, and a query typed into the address.
+window.addEventListener('popstate', () => {
+  const line = lineOfHash();
+  if (!line) {
+    field.value = '';
+    showHint();
+  } else if (!shown || shown.line !== line) {
+    ask(line, { push: false });
+  }
+});
+
+let resizeTimer = 0;
+window.addEventListener('resize', () => {
+  clearTimeout(resizeTimer);
+  resizeTimer = setTimeout(() => { if (shown) draw(); }, 150);
+});
+
+// --- copy for a spreadsheet -------------------------------------------------------
+
+$('copy').addEventListener('click', async () => {
+  const state = $('copy-state');
+  if (!shown) return;
+  const text = (await engine).tsv(shown.line);
+  try {
+    await navigator.clipboard.writeText(text);
+    const rows = text.split('\n').filter(Boolean).length - 1;
+    const few = rows % 10 >= 2 && rows % 10 <= 4 && (rows % 100 < 12 || rows % 100 > 14);
+    const word = rows === 1 ? 'wiersz' : few ? 'wiersze' : 'wierszy';
+    state.textContent = `Skopiowano do schowka: ${rows} ${word} tabeli z nagłówkiem (kolumny oddzielone tabulatorem, przecinek dziesiętny).`;
+    state.className = 'ok';
+  } catch (err) {
+    state.textContent = `Nie udało się skopiować: ${err.message || err}`;
+    state.className = 'error';
+  }
+});
+
+// --- views --------------------------------------------------------------------------
+
+const viewButtons = [...document.querySelectorAll('[data-view]')];
+function showView(name) {
+  for (const b of viewButtons) b.setAttribute('aria-pressed', String(b.dataset.view === name));
+  for (const s of document.querySelectorAll('.view')) s.hidden = s.id !== `view-${name}`;
+  if (name === 'katalog') listCatalogue();
+}
+for (const b of viewButtons) b.addEventListener('click', () => showView(b.dataset.view));
+
+const value = (id) => $(id).value.trim();
+const onSubmit = (id, makeLine) => $(id).addEventListener('submit', (e) => { e.preventDefault(); ask(makeLine()); });
+
+// "1 pasowanie", "3 pasowania", "35 pasowań", "22 pasowania".
+function fitsWord(n) {
+  if (n === 1) return '1 pasowanie';
+  const few = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
+  return `${n} ${few ? 'pasowania' : 'pasowań'}`;
+}
+
+// The catalogue of normal fits: the engine lists it; choosing a fit answers it at the size.
+async function listCatalogue() {
+  const basis = document.querySelector('input[name="katalog-basis"]:checked').value;
+  const line = `katalog ${basis}${$('katalog-preferred').checked ? ' --uprzywilejowane' : ''}`;
+  const list = $('katalog-list');
+  const a = (await engine).answer(line);
+  if (a.error !== undefined) {
+    $('katalog-state').textContent = a.error;
+    list.replaceChildren();
+    return;
+  }
+  $('katalog-state').textContent = `${fitsWord(a.fits.length)}. Wybierz pasowanie, by zobaczyć je przy podanym wymiarze.`;
+  list.replaceChildren(...a.fits.map((f) => h('li', {},
+    h('button', { type: 'button', class: f.preferred ? 'fit preferred' : 'fit',
+      onclick: () => ask(`${value('katalog-size')} ${f.fit}`) },
+    h('strong', {}, f.fit), ' ', h('span', { class: 'fit-kind' }, f.kind), f.preferred ? h('span', { class: 'pref' }, ' uprzywilejowane') : null))));
+}
+for (const input of document.querySelectorAll('input[name="katalog-basis"], #katalog-preferred'))
+  input.addEventListener('change', listCatalogue);
+$('katalog-form').addEventListener('submit', (e) => e.preventDefault());
+
+onSubmit('dobierz-form', () => {
+  let line = `dobierz ${value('dobierz-size')} ${value('dobierz-min')}..${value('dobierz-max')}`;
+  if (value('dobierz-basis') !== 'otwor') line += ` --baza ${value('dobierz-basis')}`;
+  if (value('dobierz-scope')) line += ` ${value('dobierz-scope')}`;
+  return line;
+});
+onSubmit('klasa-form', () => `klasa ${value('klasa-size')} ${value('klasa-side')} ${value('klasa-lower')}..${value('klasa-upper')}`);
+onSubmit('ogolne-form', () => ['ogolne', value('ogolne-size'), value('ogolne-class'), value('ogolne-kind')].filter(Boolean).join(' '));
+
+// Measured sizes pasted from a spreadsheet: a column of values, or for a fit
+// two columns, hole then shaft, where an empty cell is a part not measured.
+// A row without a number (a header) is passed over.
+const NUMBER = /^[+-]?\d+([.,]\d+)?$/;
+function measuredWords(text, isFit) {
+  const words = [];
+  for (const row of text.split(/\r?\n/)) {
+    const cells = row.split(/\t|;/).map((c) => c.trim());
+    const spaced = cells.length === 1 ? cells[0].split(/\s+/).filter(Boolean) : cells;
+    if (!spaced.some((c) => NUMBER.test(c))) continue;
+    if (isFit) {
+      const [hole = '', shaft = ''] = spaced;
+      words.push(`${NUMBER.test(hole) ? hole : ''}:${NUMBER.test(shaft) ? shaft : ''}`);
+    } else {
+      words.push(...spaced.filter((c) => NUMBER.test(c)));
+    }
+  }
+  return words;
+}
+onSubmit('sprawdz-form', () => {
+  const designation = value('sprawdz-class');
+  return `sprawdz ${value('sprawdz-size')} ${designation} ${measuredWords($('sprawdz-values').value, designation.includes('/')).join(' ')}`;
+});
+
+// --- start ----------------------------------------------------------------------------
+
+// The service worker's install fetches every file again for its cache: it
+// is registered once the first answer is on show, not competing with it.
+function keepForOffline() {
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+}
+
+engine.then(async () => {
+  const line = lineOfHash();
+  if (line) await ask(line, { push: false });
+  else showHint();
+  keepForOffline();
+}, (err) => {
+  answerRegion.replaceChildren(h('p', { class: 'error', role: 'alert' }, `Nie udało się wczytać silnika: ${err.message || err}`));
+});
