@@ -1,8 +1,10 @@
 #include "files/tolerance_index.h"
 
+#include "files/header_scan.h"
 #include "files/record_reader.h"
 #include "files/run_error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 #include <utility>
@@ -41,6 +43,7 @@ ToleranceIndex ToleranceIndex::load(const std::filesystem::path& file)
     } catch (const std::bad_alloc&) {
         throw RunError::io_error(file, ENOMEM);
     }
+    index.finish_index();
     index.partial_ = !index.first_bad_ && index.bytes_.size() % kToleranceRecSize != 0;
     return index;
 }
@@ -52,23 +55,42 @@ ToleranceIndex ToleranceIndex::from_bytes(const std::filesystem::path& file, std
     index.file_ = file;
     index.bytes_ = std::move(bytes);
     index.index_whole_records();
+    index.finish_index();
     index.partial_ = !index.first_bad_ && index.bytes_.size() % kToleranceRecSize != 0;
     return index;
 }
 
 void ToleranceIndex::index_whole_records()
 {
-    for (const std::size_t whole = bytes_.size() / kToleranceRecSize; records_ < whole; ++records_) {
-        const TToleranceRec rec = decode_tolerance_rec(
-            std::span<const std::uint8_t, kToleranceRecSize>(bytes_.data() + records_ * kToleranceRecSize,
-                                                              kToleranceRecSize));
-        if (!is_record_header(rec)) {
+    // Read from the bytes themselves, not from decoded records: the browser
+    // builds this index before its first answer, where a decode of each of
+    // some 30,000 records is most of the wait.
+    const std::size_t whole = bytes_.size() / kToleranceRecSize;
+    first_.reserve(whole);
+    for (; records_ < whole; ++records_) {
+        const std::uint8_t* p = bytes_.data() + records_ * kToleranceRecSize;
+        if (header_scan::bad_header(p)) {
             first_bad_ = records_;
             return;
         }
-        // The first record of a key wins, as in a scan.
-        first_.try_emplace(key_of(rec.kind, rec.range_no, rec.letter, rec.grade), static_cast<std::uint32_t>(records_));
+        // kind, range, grade, then the letter's length and its one or two bytes.
+        std::uint64_t key = p[0];
+        key = key << 8 | p[1];
+        key = key << 8 | p[2];
+        key = key << 8 | p[3];
+        key = key << 8 | p[4];
+        key = key << 8 | (p[3] == 2 ? p[5] : 0u);
+        first_.emplace_back(key, static_cast<std::uint32_t>(records_));
     }
+}
+
+void ToleranceIndex::finish_index()
+{
+    // The first record of a key wins, as in a scan: by key, then by place.
+    std::sort(first_.begin(), first_.end());
+    first_.erase(std::unique(first_.begin(), first_.end(),
+                             [](const auto& a, const auto& b) { return a.first == b.first; }),
+                 first_.end());
 }
 
 void ToleranceIndex::fail() const
@@ -93,8 +115,10 @@ void ToleranceIndex::find(std::span<const ToleranceKey> keys, std::span<std::opt
         const ToleranceKey& k = keys[i];
         if (k.letter.length == 0 || k.grade == 0) continue;  // matches no record
         any_chosen = true;
-        const auto it = first_.find(key_of(static_cast<std::uint8_t>(k.side), k.range_no, k.letter, k.grade));
-        if (it == first_.end()) {
+        const std::uint64_t key = key_of(static_cast<std::uint8_t>(k.side), k.range_no, k.letter, k.grade);
+        const auto it = std::lower_bound(first_.begin(), first_.end(), key,
+                                         [](const auto& entry, std::uint64_t wanted) { return entry.first < wanted; });
+        if (it == first_.end() || it->first != key) {
             all_found = false;
             continue;
         }

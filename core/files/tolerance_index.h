@@ -12,7 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace galvora {
@@ -44,15 +44,20 @@ public:
 private:
     static std::uint64_t key_of(std::uint8_t kind, std::uint8_t range_no, const Letter& letter, std::uint8_t grade);
     [[noreturn]] void fail() const;
-    // Decodes the whole records read since the last call, up to a damaged one.
+    // Keys the whole records read since the last call, up to a damaged one.
     void index_whole_records();
+    // Sorts the keys and keeps each key's first record.
+    void finish_index();
 
     std::filesystem::path file_;
     std::vector<std::uint8_t> bytes_;
     std::size_t records_ = 0;                 // whole records
     std::optional<std::size_t> first_bad_;     // the first record that cannot be one
     bool partial_ = false;                     // bytes after the last whole record
-    std::unordered_map<std::uint64_t, std::uint32_t> first_;  // key -> first record before first_bad_
+    // (key, record) of every whole record before first_bad_, then, once read,
+    // sorted with only each key's first record kept: a flat table is built
+    // without an allocation a record, which the browser's first answer waits on.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> first_;
 };
 
 } // namespace galvora
