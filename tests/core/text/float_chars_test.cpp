@@ -3,6 +3,8 @@
 // (the WebAssembly build). Both run here, on the same values.
 #include "text/float_chars.h"
 
+#include "support/polish_locale.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -77,7 +79,7 @@ TEST(FloatChars, ReadTakesPlainDecimalsOnly)
 // The C library writes the locale's decimal comma; the engine's text never.
 TEST(FloatChars, PortableTextIgnoresTheProcessLocale)
 {
-    ASSERT_NE(std::setlocale(LC_ALL, "pl_PL.UTF-8"), nullptr) << "Polish locale not installed";
+    ASSERT_NE(std::setlocale(LC_ALL, galvora::testing::kPolishLocale), nullptr) << "Polish locale not installed";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(float_chars::portable::fixed(25.021, 3), "25.021");
     EXPECT_EQ(float_chars::portable::scientific(0.0175, 2), "1.75e-02");

@@ -1,6 +1,7 @@
 #include "text/number_text.h"
 #include "iso/size_ranges.h"
 
+#include "support/polish_locale.h"
 #include "support/rule_name.h"
 
 #include <gtest/gtest.h>
@@ -67,14 +68,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ParseDimension, ::testing::ValuesIn(kParseCases)
 
 TEST(ParseDimension, IgnoresTheLocaleDecimalSeparator)
 {
-    // A locale with a comma separator must not change how a point is read.
-    // scripts/test generates this locale; without it the test cannot show anything.
-#ifdef _WIN32
-    const char* const polish = "Polish_Poland.1250";  // Windows' C run-time names it so
-#else
-    const char* const polish = "pl_PL.UTF-8";
-#endif
-    ASSERT_NE(std::setlocale(LC_ALL, polish), nullptr) << "Polish locale not installed";
+    // A locale with a comma separator must not change how a point is read;
+    // without it the test cannot show anything.
+    ASSERT_NE(std::setlocale(LC_ALL, galvora::testing::kPolishLocale), nullptr) << "Polish locale not installed";
     EXPECT_DOUBLE_EQ(parse_dimension("25.4"), 25.4);
     EXPECT_EQ(format_mm(25.4), "25.400");
     std::setlocale(LC_ALL, "C");
