@@ -26,6 +26,11 @@ else()
     $<$<BOOL:${GALVORA_WERROR}>:-Werror>)
 endif()
 
+# <windows.h> without its min/max macros and the parts no target uses.
+if(WIN32)
+  target_compile_definitions(galvora_warnings INTERFACE NOMINMAX WIN32_LEAN_AND_MEAN)
+endif()
+
 add_library(galvora_sanitizers INTERFACE)
 if(GALVORA_SANITIZE OR GALVORA_FUZZ)
   if(MSVC)
