@@ -3,12 +3,12 @@
 // one nominal size, from the command line or a batch of lines.
 #include "command/grammar.h"
 #include "command/program_arguments.h"
-#include "commands/result.h"
+#include "run/result.h"
 #include "files/data_files.h"
 #include "output/batch.h"
 #include "output/help.h"
 #include "output/json.h"
-#include "output/status.h"
+#include "output/messages.h"
 #include "output/text.h"
 #include "output/tsv.h"
 
@@ -122,6 +122,7 @@ int main(int argc, char** argv)
 {
     using namespace galvora::cli;
     namespace command = galvora::command;
+    namespace run = galvora::run;
 
 #ifdef SIGPIPE
     // A closed pipe is a failed write like any other, status 5 with why,
@@ -156,15 +157,15 @@ int main(int argc, char** argv)
         return written(std::cout, end.status);
     }
 
-    const Result result = run(reading, files);
+    const run::Result result = run::answer(reading, files);
     errno = 0;  // a write failing below says why, not a file looked for above
     if (reading.flags.json)
-        std::cout << json_text(result);
+        std::cout << json_text(result, reading.flags.comma ? ',' : '.');
     else if (reading.flags.tsv)
         std::cout << tsv_header() << tsv_rows(query_of(words), result, reading.flags.comma ? ',' : '.');
     else
         write_text(std::cout, result);
-    const Status& status = status_of(result);
+    const run::Status& status = run::status_of(result);
     std::cerr << error_text(status);
     return written(std::cout, status.code);
 }

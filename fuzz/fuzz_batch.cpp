@@ -5,12 +5,12 @@
 #include "fuzz_check.h"
 #include "fuzz_temp_file.h"
 #include "command/grammar.h"
-#include "commands/result.h"
+#include "run/result.h"
 #include "files/data_files.h"
 #include "files/fits_file.h"
 #include "files/tolerance_file.h"
 #include "output/batch.h"
-#include "output/status.h"
+#include "run/status.h"
 #include "output/text.h"
 
 #include <nlohmann/json.hpp>
@@ -68,7 +68,7 @@ std::vector<std::string> lines_of(const std::string& text)
 
 bool known_status(int s)
 {
-    return s >= cli::kAnswered && s <= cli::kOutsideTolerance;
+    return s >= run::kAnswered && s <= run::kOutsideTolerance;
 }
 
 } // namespace
@@ -82,14 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream json_out;
     const cli::BatchEnd json_end = cli::run_batch(json_in, json_out, grammar, data_files(), cli::BatchFormat::json_lines);
     FUZZ_CHECK(!json_end.write_error && known_status(json_end.status));
-    int worst = cli::kAnswered;
+    int worst = run::kAnswered;
     for (const std::string& line : lines_of(json_out.str())) {
         const nlohmann::json answer = nlohmann::json::parse(line, nullptr, false);
         FUZZ_CHECK(!answer.is_discarded() && answer.is_object());
         FUZZ_CHECK(answer.contains("query") && answer.contains("status") && answer["status"].is_number_integer());
         const int status = answer["status"].get<int>();
         FUZZ_CHECK(known_status(status));
-        if (cli::outranks(status, worst)) worst = status;
+        if (run::outranks(status, worst)) worst = status;
     }
     FUZZ_CHECK(json_end.status == worst);
 
@@ -105,10 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first line as a single call's text.
     const std::string first = input.substr(0, input.find('\n'));
     if (first.size() <= command::kLongestLine) {
-        const cli::Result result = cli::run(grammar.read_line(first), data_files());
+        const run::Result result = run::answer(grammar.read_line(first), data_files());
         std::ostringstream text;
         cli::write_text(text, result);
-        FUZZ_CHECK(known_status(cli::status_of(result).code));
+        FUZZ_CHECK(known_status(run::status_of(result).code));
     }
     return 0;
 }

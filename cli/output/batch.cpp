@@ -1,8 +1,9 @@
 #include "output/batch.h"
 
-#include "commands/result.h"
 #include "output/json.h"
+#include "output/messages.h"
 #include "output/tsv.h"
+#include "run/result.h"
 
 #include <cerrno>
 #include <new>
@@ -10,6 +11,8 @@
 #include <string_view>
 
 namespace galvora::cli {
+
+using namespace run;
 
 namespace {
 
@@ -46,11 +49,11 @@ std::string echoed(const std::string& line)
 Result answered(command::Grammar& grammar, const std::string& line, const DataFiles& files)
 {
     try {
-        return run(grammar.read_line(line), files);
+        return answer(grammar.read_line(line), files);
     } catch (const std::bad_alloc&) {
         command::Reading none;
         none.refusal.text = "za mało pamięci na odpowiedź na ten wiersz";
-        return run(none, files);
+        return answer(none, files);
     }
 }
 

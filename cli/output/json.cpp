@@ -10,6 +10,8 @@
 
 namespace galvora::cli {
 
+using namespace run;
+
 namespace {
 
 using nlohmann::ordered_json;
@@ -379,31 +381,91 @@ void add_outcome(ordered_json& j, const Status& status)
     if (!status.message.empty()) j["error"] = one_line(status);
 }
 
-// The answer's object; none for a result without an answer.
-std::optional<ordered_json> answer_json(const Result& result)
+// A cell's text, and for a figure the number it shows, in its column's unit.
+ordered_json cell_json(const TableCell& cell, bool numeric)
+{
+    ordered_json j = {{"text", cell.text}};
+    if (numeric && cell.value && !cell.text.empty()) {
+        const double shown = parse_dimension(cell.text);
+        if (std::isfinite(shown)) j["value"] = shown == 0 ? 0.0 : shown;
+    }
+    return j;
+}
+
+// The answer's report as every front end shows it: title, lead and tables,
+// their texts in the style asked for.
+void add_report(ordered_json& j, const Report& report)
+{
+    j["title"] = report.title;
+    j["lead"] = report.lead;
+    ordered_json tables = ordered_json::array();
+    for (const ResultTable& t : report.tables) {
+        ordered_json columns = ordered_json::array();
+        for (const TableColumn& c : t.columns)
+            columns.push_back({{"key", c.key}, {"caption", c.caption}, {"numeric", c.numeric}});
+        ordered_json rows = ordered_json::array();
+        for (const ResultRow& r : t.rows) {
+            ordered_json cells = ordered_json::array();
+            for (std::size_t i = 0; i < r.cells.size(); ++i)
+                cells.push_back(cell_json(r.cells[i], i < t.columns.size() && t.columns[i].numeric));
+            ordered_json row = {{"cells", std::move(cells)}};
+            if (!r.link.empty()) row["link"] = r.link;
+            if (r.marked) row["marked"] = true;
+            rows.push_back(std::move(row));
+        }
+        tables.push_back({{"key", t.key},
+                          {"caption", t.caption},
+                          {"columns", std::move(columns)},
+                          {"rows", std::move(rows)},
+                          {"notes", t.notes}});
+    }
+    j["tables"] = std::move(tables);
+}
+
+ordered_json command_json(const Result& result)
+{
+    const std::string_view word = command_word(result);
+    return word.empty() ? ordered_json(nullptr) : ordered_json(std::string(word));
+}
+
+// The answer's object, its command first and its report last; none for a
+// result without an answer.
+std::optional<ordered_json> answer_json(const Result& result, char decimal_sign)
 {
     if (!status_of(result).answered) return std::nullopt;
-    return std::visit([](const auto& r) { return json_of(r); }, result);
+    ordered_json j = {{"command", command_json(result)}};
+    const ordered_json figures = std::visit([](const auto& r) { return json_of(r); }, result);
+    for (const auto& [key, value] : figures.items()) j[key] = value;
+    add_report(j, report(result, display_table_style(decimal_sign)));
+    return j;
 }
 
 } // namespace
 
-std::string json_text(const Result& result)
+std::string json_text(const Result& result, char decimal_sign)
 {
-    if (std::optional<ordered_json> answer = answer_json(result)) return dumped(*answer);
-    ordered_json j = {{"status", status_of(result).code}};
+    if (std::optional<ordered_json> answer = answer_json(result, decimal_sign)) return dumped(*answer);
+    ordered_json j = {{"command", command_json(result)}, {"status", status_of(result).code}};
     add_outcome(j, status_of(result));
     return dumped(j);
 }
 
-std::string json_line(std::string_view query, const Result& result)
+std::string json_line(std::string_view query, const Result& result, char decimal_sign)
 {
     ordered_json j = {{"query", std::string(query)}};
-    if (const std::optional<ordered_json> answer = answer_json(result))
+    if (const std::optional<ordered_json> answer = answer_json(result, decimal_sign))
         for (const auto& [key, value] : answer->items()) j[key] = value;
+    else
+        j["command"] = command_json(result);
     j["status"] = status_of(result).code;
     add_outcome(j, status_of(result));
     return dumped(j);
+}
+
+std::string measured_words_json(const Parsed<MeasuredWords>& read)
+{
+    if (!read.value) return dumped({{"error", read.error}});
+    return dumped({{"words", read.value->words}, {"skipped", read.value->skipped}});
 }
 
 } // namespace galvora::cli

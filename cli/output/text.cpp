@@ -11,6 +11,8 @@
 
 namespace galvora::cli {
 
+using namespace run;
+
 namespace {
 
 // --- a query -------------------------------------------------------------

@@ -2,7 +2,7 @@
 // block of the window's figures, or a table padded for a terminal.
 #pragma once
 
-#include "commands/result.h"
+#include "run/result.h"
 
 #include <ostream>
 
@@ -10,6 +10,6 @@ namespace galvora::cli {
 
 /// Writes what `result` answers; nothing for a result without an answer
 /// (its message goes to standard error).
-void write_text(std::ostream& out, const Result& result);
+void write_text(std::ostream& out, const run::Result& result);
 
 } // namespace galvora::cli

@@ -10,6 +10,8 @@
 
 namespace galvora::cli {
 
+using namespace run;
+
 namespace {
 
 // The columns by name. The first 27 are those of the first batch tables,

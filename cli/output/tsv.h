@@ -7,7 +7,7 @@
 // Polish spreadsheet, a comma.
 #pragma once
 
-#include "commands/result.h"
+#include "run/result.h"
 
 #include <string>
 #include <string_view>
@@ -24,6 +24,6 @@ std::string tsv_header();
 /// The rows of `result`, each ending with a line break; `query` is the
 /// line (or the call's words) it answers. Every number of the table has
 /// `decimal_sign` ('.' or ','); the echoed query and the texts keep theirs.
-std::string tsv_rows(std::string_view query, const Result& result, char decimal_sign = '.');
+std::string tsv_rows(std::string_view query, const run::Result& result, char decimal_sign = '.');
 
 } // namespace galvora::cli

@@ -162,6 +162,14 @@ GeneralAnswer general_tolerance(double size_mm, DimensionKind kind, GeneralClass
     return a;
 }
 
+std::vector<GeneralAnswer> general_tolerances(double size_mm, DimensionKind kind, std::optional<GeneralClass> only)
+{
+    std::vector<GeneralAnswer> out;
+    for (const GeneralClass c : kGeneralClasses)
+        if (!only || *only == c) out.push_back(general_tolerance(size_mm, kind, c));
+    return out;
+}
+
 std::string angle_text(double minutes)
 {
     const long total = std::lround(minutes);

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,10 @@ struct GeneralAnswer {
 /// and broken edges from 0.5 mm (the first row includes 0.5), linear sizes
 /// up to 4000 mm; angles for any shorter side above 0 mm.
 GeneralAnswer general_tolerance(double size_mm, DimensionKind kind, GeneralClass c);
+
+/// The general tolerances of `kind` at `size_mm` in class `only`, or in
+/// every class in their order (f, m, c, v) when none is named.
+std::vector<GeneralAnswer> general_tolerances(double size_mm, DimensionKind kind, std::optional<GeneralClass> only);
 
 /// An angle in minutes as the standard writes it: "1°", "1°30'", "0°5'".
 std::string angle_text(double minutes);

@@ -16,6 +16,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace galvora::command {
@@ -90,6 +91,16 @@ using Command = std::variant<QueryCommand, GeneralCommand, FitSearchCommand, Cla
                              BatchCommand, HelpCommand, PressFitCommand, TemperatureCommand,
                              PressFitSearchCommand, CatalogueCommand>;
 
+/// An overload set of lambdas, for a visit of a command that names every
+/// alternative with no default: a front end that forgets a command does
+/// not build.
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
 /// Why the words name no command.
 struct Refusal {
     std::string text;  ///< Polish, one line, UTF-8; echoed text has its control characters escaped
@@ -99,6 +110,9 @@ struct Refusal {
     /// an unknown option, a malformed requirement): a person is pointed to
     /// the help.
     bool see_help = false;
+    /// The command whose words were read ("dobierz", "zapytanie" for a
+    /// class or a fit); empty where the words name none.
+    std::string_view command;
 
     Outcome outcome() const { return Outcome(code, {}, text); }
 };

@@ -19,6 +19,8 @@ constexpr std::size_t kLinesPerParser = 4096;
 
 constexpr std::array<std::string_view, 8> kCommandWords = {"ogolne", "dobierz",       "klasa",   "sprawdz",
                                                            "temperatura", "wcisk", "dobierz-wcisk", "katalog"};
+// A class or a fit asked for by its size: no command word names it.
+constexpr std::string_view kQueryWord = "zapytanie";
 // The diameter sign as drawings and keyboards write it: Ø, ø, ⌀, ∅.
 constexpr std::array<std::string_view, 4> kDiameterSigns = {"\xC3\x98", "\xC3\xB8", "\xE2\x8C\x80", "\xE2\x88\x85"};
 
@@ -112,11 +114,6 @@ std::string polish_failure(const CLI::Error& e)
         if (const std::size_t at = both.find(" excludes "); at != std::string::npos) both.replace(at, 10, " i ");
         return "opcje wykluczają się: " + escaped_for_display(both);
     }
-    if (dynamic_cast<const CLI::RequiresError*>(&e)) {
-        std::string both = what;
-        if (const std::size_t at = both.find(" requires "); at != std::string::npos) both.replace(at, 10, " wymaga ");
-        return "opcja " + escaped_for_display(both);
-    }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) return "niewłaściwa liczba argumentów";
     // A word outside a fixed set: "STRONA: xx not in {otwor,walek}".
     if (dynamic_cast<const CLI::ValidationError*>(&e)) {
@@ -135,12 +132,12 @@ std::string polish_failure(const CLI::Error& e)
 
 Reading refused(std::string text, bool see_help, OutputFlags flags = {})
 {
-    return {std::nullopt, Refusal{std::move(text), OutcomeCode::malformed_call, see_help}, flags};
+    return {std::nullopt, Refusal{std::move(text), OutcomeCode::malformed_call, see_help, {}}, flags};
 }
 
 Reading refused(OutcomeCode code, std::string text, bool see_help)
 {
-    return {std::nullopt, Refusal{std::move(text), code, see_help}, {}};
+    return {std::nullopt, Refusal{std::move(text), code, see_help, {}}, {}};
 }
 
 Reading refused_designation(std::string text, bool see_help)
@@ -257,6 +254,7 @@ struct Grammar::Impl {
 
     explicit Impl(const HelpFooters& footers);
     Reading read(const std::vector<std::string>& args, bool line);
+    Reading read_words(const std::vector<std::string>& args, bool line);
     Reading command(bool line);
     Reading query() const;
     Reading general_tolerances() const;
@@ -292,9 +290,10 @@ Grammar::Impl::Impl(const HelpFooters& footers)
 
     Words& w = words;
     auto* json = app.add_flag("--json", w.flags.json, "jeden obiekt JSON zamiast tekstu");
-    auto* tsv =
-        app.add_flag("--tsv", w.flags.tsv, "tabela TSV zamiast tekstu; wsadowo zamiast JSON Lines")->excludes(json);
-    app.add_flag("--przecinek", w.flags.comma, "z --tsv: liczby z przecinkiem dziesiętnym (polski arkusz)")->needs(tsv);
+    app.add_flag("--tsv", w.flags.tsv, "tabela TSV zamiast tekstu; wsadowo zamiast JSON Lines")->excludes(json);
+    // With --tsv or --json; checked after parsing, as CLI11 needs one option.
+    app.add_flag("--przecinek", w.flags.comma,
+                 "z --tsv: liczby z przecinkiem dziesiętnym (polski arkusz); z --json: teksty tabel z przecinkiem");
     // Required unless a command names the query instead; checked after parsing.
     app.add_option("SIZE", w.size, "wymiar nominalny w mm, np. 25 lub 25,5; \"-\": zapytania ze stdin");
     app.add_option("CLASS", w.designation, "klasa (H7, js6) albo pasowanie OTWÓR/WAŁEK (H7/g6)");
@@ -419,7 +418,29 @@ void Grammar::Impl::add_joint_options(CLI::App* c, bool with_operation)
     c->add_option("--luz-montazowy", w.joining_clearance, "luz montażowy przy skurczu w µm; domyślnie 0,001 · D_F");
 }
 
+namespace {
+
+// The command the words name: its word, "zapytanie" for a class or a fit,
+// empty for no words at all.
+std::string_view command_named(const std::vector<std::string>& words)
+{
+    for (const std::string& word : words)
+        if (const auto it = std::find(kCommandWords.begin(), kCommandWords.end(), word); it != kCommandWords.end())
+            return *it;
+    const bool any = std::any_of(words.begin(), words.end(), [](const std::string& w) { return !w.starts_with("-"); });
+    return any ? kQueryWord : std::string_view{};
+}
+
+} // namespace
+
 Reading Grammar::Impl::read(const std::vector<std::string>& args, bool line)
+{
+    Reading r = read_words(args, line);
+    if (!r.command) r.refusal.command = command_named(args);
+    return r;
+}
+
+Reading Grammar::Impl::read_words(const std::vector<std::string>& args, bool line)
 {
     app.clear();
     words = Words{};
@@ -435,6 +456,8 @@ Reading Grammar::Impl::read(const std::vector<std::string>& args, bool line)
     } catch (const CLI::ParseError& e) {
         return refused(polish_failure(e), true, words.flags);
     }
+    if (words.flags.comma && !words.flags.tsv && !words.flags.json)
+        return refused("opcja --przecinek wymaga --tsv albo --json", true, words.flags);
     Reading r = command(line);
     r.flags = words.flags;
     return r;

@@ -213,4 +213,35 @@ PastedValues without_lines_of_words(std::string_view text)
     return out;
 }
 
+namespace {
+
+// A measured value as a word of a line: every digit it was read with.
+std::string value_word(double mm)
+{
+    NumberStyle style;
+    style.exact = true;
+    style.least_decimals = 0;
+    return format_number(mm, style);
+}
+
+} // namespace
+
+Parsed<MeasuredWords> measured_words(std::string_view pasted, bool pairs)
+{
+    PastedValues kept = without_lines_of_words(pasted);
+    MeasuredWords out{{}, std::move(kept.skipped)};
+    if (pairs) {
+        Parsed<std::vector<MeasuredPair>> read = parse_measured_pairs(kept.text);
+        if (!read.value) return {std::nullopt, std::move(read.error)};
+        for (const MeasuredPair& p : *read.value)
+            out.words.push_back((p.hole ? value_word(*p.hole) : std::string()) + ":" +
+                                (p.shaft ? value_word(*p.shaft) : std::string()));
+    } else {
+        Parsed<std::vector<double>> read = parse_measured_sizes(kept.text);
+        if (!read.value) return {std::nullopt, std::move(read.error)};
+        for (const double v : *read.value) out.words.push_back(value_word(v));
+    }
+    return {std::move(out), {}};
+}
+
 } // namespace galvora

@@ -76,4 +76,15 @@ struct PastedValues {
 };
 PastedValues without_lines_of_words(std::string_view text);
 
+/// Measured values pasted from a spreadsheet as the words of a sprawdz
+/// line: a size per word for a class ("25.013"), HOLE:SHAFT for a fit
+/// ("25.013:", ":24.985"); lines of words passed over as
+/// without_lines_of_words says, a malformed value refused. The page and a
+/// window that build a line from a paste take the words from here.
+struct MeasuredWords {
+    std::vector<std::string> words;
+    std::vector<std::string> skipped;  ///< the sentences of lines passed over
+};
+Parsed<MeasuredWords> measured_words(std::string_view pasted, bool pairs);
+
 } // namespace galvora

@@ -17,47 +17,6 @@ std::string count_shown(std::size_t found, std::size_t shown)
     return shown < found ? all + " (pokazane pierwsze " + std::to_string(shown) + ")" : all;
 }
 
-// Writes a table's figures: the unit and sign are the column's, the rest
-// the style's.
-class Figures {
-public:
-    explicit Figures(const TableStyle& style) : style_(style) {}
-
-    std::string um_text(double mm) const { return format_number(mm, with(NumberStyle::Unit::micrometre)); }
-    std::string mm_text(double mm) const { return format_number(mm, with(NumberStyle::Unit::millimetre)); }
-
-    TableCell um(double mm) const { return {um_text(mm), mm}; }
-    TableCell um(const std::optional<double>& mm) const { return mm ? um(*mm) : absent(); }
-    /// A deviation: "+21" where the style signs them.
-    TableCell deviation(double mm) const
-    {
-        NumberStyle s = with(NumberStyle::Unit::micrometre);
-        if (style_.signed_deviations) s.sign = NumberStyle::Sign::plus_minus;
-        return {format_number(mm, s), mm};
-    }
-    TableCell mm(double mm) const { return {mm_text(mm), mm}; }
-    TableCell mm(const std::optional<double>& value) const { return value ? mm(*value) : absent(); }
-    /// A share of the tolerance in whole per cent.
-    TableCell percent(double share) const
-    {
-        const long whole = std::lround(share * 100);
-        const std::string digits = std::to_string(whole < 0 ? -whole : whole);
-        const std::string minus = style_.numbers.typographic_minus ? "\u2212" : "-";
-        return {(whole < 0 ? minus : std::string()) + digits, share};
-    }
-    TableCell absent() const { return {style_.absent, std::nullopt}; }
-
-private:
-    NumberStyle with(NumberStyle::Unit unit) const
-    {
-        NumberStyle s = style_.numbers;
-        s.unit = unit;
-        s.sign = NumberStyle::Sign::minus;
-        return s;
-    }
-
-    const TableStyle& style_;
-};
 
 TableCell word(std::string text)
 {
@@ -112,16 +71,6 @@ std::string tally(std::size_t outside, std::size_t given)
 }
 
 } // namespace
-
-TableStyle display_table_style()
-{
-    return {};
-}
-
-TableStyle data_table_style(char decimal_sign)
-{
-    return {copy_style(decimal_sign), false, ""};
-}
 
 std::optional<std::size_t> SelectionTable::column(std::string_view key) const
 {

@@ -10,6 +10,7 @@
 #include "selection/class_selection.h"
 #include "selection/fit_selection.h"
 #include "selection/size_check.h"
+#include "report/table.h"
 #include "text/number_text.h"
 
 #include <cstdint>
@@ -19,20 +20,6 @@
 #include <vector>
 
 namespace galvora {
-
-struct TableColumn {
-    std::string key;      ///< for machines, stable: "fit", "Lmin", "margin_min", "verdict"
-    std::string caption;  ///< for people, with its unit: "Lmin [µm]", "Zapas przy ES [µm]"
-    bool numeric = false; ///< its cells are figures (set right, empty or "—" when absent)
-};
-
-struct TableCell {
-    std::string text;  ///< as shown, in the table's style
-    /// The figure behind a numeric cell as the core has it: mm for lengths,
-    /// a fraction (0..1 inside) for a share of the tolerance; none for a
-    /// word or an absent figure.
-    std::optional<double> value;
-};
 
 enum class RowMark : std::uint8_t {
     none,
@@ -64,24 +51,6 @@ struct StatusLine {
 
     friend bool operator==(const StatusLine&, const StatusLine&) = default;
 };
-
-/// How a table writes its figures. The unit and the sign of each column
-/// are the table's; the rest (decimal sign, minus sign) comes from here.
-struct TableStyle {
-    NumberStyle numbers;
-    /// Deviations with their sign ("+21"), as the window shows them; data
-    /// for a spreadsheet leaves the plus out.
-    bool signed_deviations = true;
-    /// The text of an absent figure: an open end of the requirement, a part
-    /// not measured.
-    std::string absent = "—";
-};
-
-/// The window's and the terminal's style: a point, "+21", "—".
-TableStyle display_table_style();
-/// Text for a spreadsheet (a copy, TSV): `decimal_sign` as the user's
-/// locale reads it, ASCII minus, no plus, an absent figure left empty.
-TableStyle data_table_style(char decimal_sign);
 
 struct SelectionTable {
     std::vector<TableColumn> columns;  ///< none when refused

@@ -87,7 +87,8 @@ TEST(CliJson, FitHasTheAgreedShapeAndTheWindowsDigits)
     const CliRun r = run_in_data_folder("--json 50 H7/g6");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto j = nlohmann::ordered_json::parse(r.out);  // keeps the order written
-    const std::vector<std::string> top = {"size", "hole", "shaft", "fit", "notes"};
+    // The command first and the report last, the figures' keys between as scripts know them.
+    const std::vector<std::string> top = {"command", "size", "hole", "shaft", "fit", "notes", "title", "lead", "tables"};
     std::vector<std::string> keys;
     for (const auto& [key, value] : j.items()) keys.push_back(key);
     EXPECT_EQ(keys, top);
@@ -459,12 +460,16 @@ TEST(CliJson, AFailedCallPrintsTheErrorObject)
         std::vector<std::string> keys;
         for (const auto& [key, value] : j.items()) keys.push_back(key);
         // The code for a program, and its reason where it has one; the text for a person.
-        ASSERT_GE(keys.size(), 3u) << args;
-        EXPECT_EQ(keys.front(), "status") << args;
-        EXPECT_EQ(keys[1], "code") << args;
+        ASSERT_GE(keys.size(), 4u) << args;
+        EXPECT_EQ(keys.front(), "command") << args;
+        EXPECT_EQ(keys[1], "status") << args;
+        EXPECT_EQ(keys[2], "code") << args;
         EXPECT_EQ(keys.back(), "error") << args;
         EXPECT_EQ(j["status"].get<int>(), r.status) << args;
-        EXPECT_EQ(j["error"].get<std::string>(), r.err.substr(0, r.err.find('\n'))) << args;
+        // Standard error names the program before a refusal; the object holds the sentence alone.
+        std::string said = r.err.substr(0, r.err.find('\n'));
+        if (said.starts_with("galvora-cli: ")) said.erase(0, 13);
+        EXPECT_EQ(j["error"].get<std::string>(), said) << args;
     }
 }
 

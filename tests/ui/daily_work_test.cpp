@@ -13,6 +13,7 @@
 #include "support/fixture_files.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontInfo>
@@ -23,6 +24,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -261,6 +263,31 @@ private Q_SLOTS:
         run.typeQuery(QStringLiteral("sprawdz 25 H7 25,013 25,022"));
         QCOMPARE(control_of<QTabWidget>(*run.dobor, "Tryby")->currentIndex(), 2);
         QCOMPARE(control_of<QTableWidget>(*run.dobor, "Table_pomiary")->rowCount(), 2);
+    }
+
+    // The catalogue's line opens "Pasowania normalne" with the list of that
+    // basis loaded, as the command line lists it.
+    void quickQueryOpensTheCatalogue()
+    {
+        Run run;
+        using galvora::testing::fit;
+        galvora::testing::write_fits_file(run.folder / "pas_vek.dan",
+                                          {fit(1, "ciasne", "H7/p6", 1), fit(0, "mieszane", "JS7/h6", 0),
+                                           fit(1, "mieszane", "H7/js6", 0), fit(0, "ciasne", "P7/h6", 1)});
+        run.typeQuery(QStringLiteral("katalog walek --uprzywilejowane"));
+        QVERIFY2(!run.quick()->isVisible(), qPrintable(run.quick()->message()));
+        QCOMPARE(run.control<PageControl>("PageControl")->currentIndex(), 3);
+        QVERIFY(run.control<QRadioButton>("RadioButton_stw")->isChecked());
+        QVERIFY(run.control<QCheckBox>("CheckBox_pnu")->isChecked());
+        auto* list = run.control<QComboBox>("ComboBox_pas_pn");
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->itemText(0), QStringLiteral("P7/h6"));
+
+        run.typeQuery(QStringLiteral("katalog otwor"));
+        QVERIFY(run.control<QRadioButton>("RadioButton_sto")->isChecked());
+        QVERIFY(!run.control<QCheckBox>("CheckBox_pnu")->isChecked());
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->itemText(1), QStringLiteral("H7/js6"));
     }
 
     void quickQueryRemembersItsLines()

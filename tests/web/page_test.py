@@ -1,18 +1,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The page in a real headless Chromium against galvora-cli.
 
-Types lines and reads back the figures the page shows, against the JSON
-galvora-cli --json writes for the same words; opens a #… link; looks a fit
-up by keyboard alone; reads the accessibility tree for the captions; checks
-a phone's width for horizontal scrolling; walks the queries with Back;
-copies a table and compares it with galvora-cli --tsv --przecinek; and
-reloads with the server stopped, which the service worker must answer.
+Types lines and reads the card back (its title, sentences, tables and
+notes) against the report galvora-cli --json --przecinek writes for the same
+words; reads the zone picture's labels against the report's texts; builds
+lines in the views, a pasted spreadsheet among them; opens a #… link and a
+row's link; looks a fit up by keyboard alone; reads the accessibility tree
+for the captions; checks a phone's width for horizontal scrolling; walks the
+queries with Back; copies a table and compares it with galvora-cli --tsv
+--przecinek; and reloads with the server stopped, which the service worker
+must answer.
 
 Run: /usr/bin/python3 page_test.py SITE_FOLDER GALVORA_CLI [PageTest.test_name ...]
 """
 import json
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -34,6 +36,33 @@ SITE = None
 CLI = None
 WAIT = 10
 
+# Lines of a class or a fit, whose cards have the zone picture.
+QUERIES = {
+    'a clearance fit in the catalogue': '50 H7/g6',
+    'an interference fit outside the catalogue': '50 H7/zc6',
+    'a transition fit, shaft basis': '30 K7/h6',
+    'a shaft with half micrometres': '25 js6',
+    'a hole with a note': '1 H18',
+    'a size with a decimal comma': '10,5 H7',
+    'a fit written as on a drawing': '⌀50 H7/g6',
+}
+# A line of every kind the page answers, each shown as the engine reports it.
+LINES = {
+    **QUERIES,
+    'ogolne, a class with no value': 'ogolne 0,5',
+    'ogolne of an angle': 'ogolne 30 --kat',
+    'dobierz with fits found': 'dobierz 40 20..60',
+    'dobierz with none, the nearest instead': 'dobierz 40 0..1',
+    'klasa': 'klasa 25 otwor -10..20',
+    'sprawdz of a class, one size outside': 'sprawdz 25 H7 25,01 25,03',
+    'sprawdz of a fit, parts not measured': 'sprawdz 25 H7/g6 25,013:24,985 25,03: :24,99',
+    'wcisk': 'wcisk 50 H7/s6 --dlugosc 40 --piasta 90 --moment 600',
+    'temperatura': 'temperatura 50 H7/g6 --material-otworu 70:0,33:250:23 --material-walka 210:0,3:430:11,5'
+                   ' --temperatura -40',
+    'dobierz-wcisk': 'dobierz-wcisk 50 --dlugosc 40 --piasta 90 --moment 600 --bezpieczenstwo 2',
+    'katalog': 'katalog walek --uprzywilejowane',
+}
+
 
 def cli(*args):
     """galvora-cli's output for the words, whatever its exit status."""
@@ -42,14 +71,64 @@ def cli(*args):
 
 
 def cli_json(line):
-    return json.loads(cli('--json', *line.split()))
+    """The answer the page's engine gives: galvora-cli --json --przecinek."""
+    return json.loads(cli('--json', '--przecinek', *line.split()))
 
 
-def number(text):
-    """A figure as the page writes it ("−0.009", "+25") read back as a number."""
-    match = re.search(r'[+\u2212-]?\d+(?:\.\d+)?', text)
-    assert match, f'no number in {text!r}'
-    return float(match.group(0).replace('\u2212', '-'))
+def table(answer, key):
+    return next(t for t in answer['tables'] if t['key'] == key)
+
+
+def cell(answer, key, caption, column):
+    """The text of table `key`'s row whose caption starts with `caption`, in column `column`."""
+    t = table(answer, key)
+    at = [c['key'] for c in t['columns']].index(column)
+    return next(r['cells'][at]['text'] for r in t['rows'] if r['cells'][0]['text'].startswith(caption))
+
+
+def shown_report(answer):
+    """What the card must show of the answer, in the shape read_card reads."""
+    tables = []
+    for t in answer['tables']:
+        by_caption = bool(t['columns']) and t['columns'][0]['key'] == 'caption'
+        head = [c['caption'] for c in t['columns']]
+        if by_caption and not any(head[1:]):
+            head = []  # row captions alone need no header
+        tables.append({
+            'caption': t['caption'], 'layout': 'figures' if by_caption else 'list', 'name': t['caption'],
+            'head': head, 'notes': t['notes'],
+            'rows': [{'cells': [c['text'] for c in r['cells']], 'link': r.get('link'),
+                      'marked': r.get('marked', False)} for r in t['rows']]})
+    return {'title': answer['title'], 'lead': answer['lead'], 'tables': tables, 'error': None,
+            'picture': answer['command'] == 'zapytanie'}
+
+
+# The card as shown, in the order it is laid out: the title, the sentences
+# before the tables, each table after its h4 with its notes, the picture.
+READ_CARD = '''
+const text = (e) => e.innerText;
+const out = {title: null, lead: [], tables: [], error: null, picture: false};
+for (const e of arguments[0].children) {
+  const last = out.tables[out.tables.length - 1];
+  if (e.matches('h3.card-title')) out.title = text(e);
+  else if (e.matches('p.error')) out.error = text(e);
+  else if (e.matches('p')) out.lead.push(text(e));
+  else if (e.matches('h4')) out.tables.push({caption: text(e), notes: []});
+  else if (e.matches('table.figures, div.scroll')) {
+    const t = e.matches('table') ? e : e.querySelector('table.list');
+    Object.assign(last, {
+      layout: e.matches('table') ? 'figures' : 'list', name: e.getAttribute('aria-label'),
+      head: [...t.querySelectorAll('thead tr > *')].map(text),
+      rows: [...t.querySelectorAll('tbody tr')].map((tr) => {
+        const a = tr.querySelector('a[href^="#"]');
+        return {cells: [...tr.children].map(text), marked: tr.classList.contains('marked'),
+                link: a ? decodeURIComponent(a.getAttribute('href').slice(1)) : null};
+      })});
+  } else if (e.matches('div.notes')) last.notes = [...e.querySelectorAll('li')].map(text);
+  else if (e.matches('figure')) out.picture = !!e.querySelector('svg.zones');
+}
+return out;
+'''
 
 
 def start_browser(width=1280, height=900):
@@ -63,6 +142,8 @@ def start_browser(width=1280, height=900):
 
 
 class PageTest(unittest.TestCase):
+    maxDiff = None
+
     @classmethod
     def setUpClass(cls):
         cls.server = BackgroundServer(SITE)
@@ -90,111 +171,71 @@ class PageTest(unittest.TestCase):
         field.send_keys(line + Keys.ENTER)
         return self.card_for(line)
 
-    @staticmethod
-    def row_values(card):
-        """Every figure table's rows: caption -> the cells' texts."""
-        rows = {}
-        for tr in card.find_elements(By.CSS_SELECTOR, 'table.figures tbody tr'):
-            caption = tr.find_element(By.CSS_SELECTOR, 'th').text
-            rows[caption] = [td.text for td in tr.find_elements(By.CSS_SELECTOR, 'td')]
-        return rows
+    def read_card(self, card):
+        return self.driver.execute_script(READ_CARD, card)
 
-    @staticmethod
-    def list_rows(card):
-        return [[c.text for c in tr.find_elements(By.CSS_SELECTOR, 'th, td')]
-                for tr in card.find_elements(By.CSS_SELECTOR, 'table.list tbody tr')]
+    # --- the card against the command line ------------------------------------
 
-    # --- the figures against the command line ------------------------------
-
-    def assert_deviation(self, cell, mm):
-        """A deviation cell: "+25 µm (0.025 mm)", both forms the JSON's value."""
-        micrometres, millimetres = re.match(r'(.+) µm\s*\((.+) mm\)', cell).groups()
-        self.assertAlmostEqual(number(micrometres), mm * 1000, places=6, msg=cell)
-        self.assertAlmostEqual(number(millimetres), mm, places=9, msg=cell)
-
-    def test_query_figures_match_the_command_line(self):
-        lines = {
-            'a clearance fit with its catalogue word': '50 H7/g6',
-            'an interference fit outside the catalogue': '50 H7/zc6',
-            'a transition fit, shaft basis': '30 K7/h6',
-            'a shaft with half micrometres': '25 js6',
-            'a hole with a note': '1 H18',
-            'a size with a decimal comma': '10,5 H7',
-            'a fit written as on a drawing': '⌀50 H7/g6',
-        }
-        for name, line in lines.items():
+    def test_card_is_the_engines_report(self):
+        for name, line in LINES.items():
             with self.subTest(name, line=line):
                 expected = cli_json(line)
-                card = self.ask(line)
-                rows = self.row_values(card)
-                sides = [(expected[k], k == 'hole') for k in ('hole', 'shaft') if k in expected]
-                upper = [r for c, r in rows.items() if c.startswith('Odchyłka górna')][0]
-                lower = [r for c, r in rows.items() if c.startswith('Odchyłka dolna')][0]
-                for i, (side, hole) in enumerate(sides):
-                    self.assert_deviation(upper[i], side['ES' if hole else 'es'])
-                    self.assert_deviation(lower[i], side['EI' if hole else 'ei'])
-                    self.assertAlmostEqual(number(rows['Wymiar maksymalny'][i]), side['max'], places=9)
-                    self.assertAlmostEqual(number(rows['Wymiar minimalny'][i]), side['min'], places=9)
-                    it = round((side['ES' if hole else 'es'] - side['EI' if hole else 'ei']) * 1000, 4)
-                    self.assertAlmostEqual(number(rows['Tolerancja'][i].split('=')[1]), it, places=6)
-                if 'fit' in expected:
-                    for key in ('Wmax', 'Wmin', 'Wsr', 'Lmax', 'Lmin', 'Lsr'):
-                        cell = [r for c, r in rows.items() if c.startswith(key + ',')][0][0]
-                        self.assert_deviation(cell, expected['fit'][key])
-                    self.assertIn(f'przy tym wymiarze: {expected["fit"]["kind"]}', card.text)
-                    if 'catalogue_kind' in expected['fit']:
-                        self.assertIn(f'Wg katalogu pasowań normalnych: {expected["fit"]["catalogue_kind"]}', card.text)
-                for note in expected['notes']:
-                    self.assertIn(note['text'], card.text)
-                # The picture: the zones' deviations and the nominal size.
-                svg = card.find_element(By.CSS_SELECTOR, 'svg.zones')
-                labels = {number(t.text) for t in svg.find_elements(By.CSS_SELECTOR, 'text.dev')}
-                wanted = {round(s['ES' if h else 'es'] * 1000, 4) for s, h in sides}
-                wanted |= {round(s['EI' if h else 'ei'] * 1000, 4) for s, h in sides}
-                self.assertEqual(labels, wanted)
-                nominal = svg.find_element(By.CSS_SELECTOR, 'text.nominal').text
-                self.assertAlmostEqual(number(nominal), expected['size'], places=9)
-                if 'fit' in expected and len(sides) == 2:
-                    self.assertIn(f'pasowanie {expected["fit"]["kind"]}', svg.find_element(By.CSS_SELECTOR, 'text.kind').text)
-                    figures = [t.text for t in svg.find_elements(By.CSS_SELECTOR, 'text.figure')]
-                    for name_, value in zip(figures[0::2], figures[1::2]):
-                        self.assertAlmostEqual(number(value), abs(expected['fit'][name_]) * 1000, places=6)
+                self.assertNotIn('error', expected)
+                self.assertTrue(expected['tables'])
+                self.assertEqual(self.read_card(self.ask(line)), shown_report(expected))
+                # A row's link is a line the engine answers.
+                for link in {r['link'] for t in expected['tables'] for r in t['rows'] if r.get('link')}:
+                    self.assertNotIn('error', cli_json(link), f'{link!r} from {line!r}')
 
-    def test_other_lines_match_the_command_line(self):
-        with self.subTest('ogolne: every class with its deviation or why not'):
-            line = 'ogolne 0,5'
-            expected = cli_json(line)
-            rows = self.list_rows(self.ask(line))
-            self.assertEqual([r[0] for r in rows], [c['class'] for c in expected['classes']])
-            for row, c in zip(rows, expected['classes']):
-                if c['deviation'] is None:
-                    self.assertEqual(row[1], c['why'])
+    def test_zone_picture_labels_are_the_reports_texts(self):
+        for line in QUERIES.values():
+            with self.subTest(line=line):
+                expected = cli_json(line)
+                svg = self.ask(line).find_element(By.CSS_SELECTOR, 'figure svg.zones')
+
+                def texts(cls):
+                    return [t.text for t in svg.find_elements(By.CSS_SELECTOR, f'text.{cls}')]
+                sides = [c['key'] for c in table(expected, 'sides')['columns'][1:]]
+                self.assertEqual(texts('dev'), [cell(expected, 'sides', f'Odchyłka {which}', side)
+                                                for side in sides for which in ('górna', 'dolna')])
+                # The nominal size as the title writes it.
+                nominal = svg.find_element(By.CSS_SELECTOR, 'text.nominal').text
+                self.assertIn(f'wymiar nominalny {nominal}', expected['title'])
+                description = svg.find_element(By.TAG_NAME, 'desc').get_attribute('textContent')
+                for side in sides:
+                    caption = next(c['caption'] for c in table(expected, 'sides')['columns'] if c['key'] == side)
+                    self.assertIn(f'{caption}: pole tolerancji od {cell(expected, "sides", "Odchyłka dolna", side)}'
+                                  f' do {cell(expected, "sides", "Odchyłka górna", side)} µm', description)
+                if len(sides) == 2:
+                    kind = cell(expected, 'fit', 'Rodzaj pasowania', 'value')
+                    self.assertIn(f'pasowanie {kind}', svg.find_element(By.CSS_SELECTOR, 'text.kind').text)
+                    figures = texts('figure')
+                    self.assertEqual(len(figures), 4, figures)
+                    for figure, value in zip(figures[0::2], figures[1::2]):
+                        # Between the zones a figure's size, its sign said by its name.
+                        self.assertEqual(value, cell(expected, 'fit', figure + ',', 'value').lstrip('+-\u2212'))
+                        self.assertIn(f'{figure} {value} µm', description)
                 else:
-                    self.assertEqual(number(row[1]), c['deviation'])
-                    self.assertEqual(number(row[2]), c['max'])
-        with self.subTest('dobierz: the fits in the engine\'s order with their clearances'):
-            line = 'dobierz 40 20..60'
-            expected = cli_json(line)
-            rows = self.list_rows(self.ask(line))
-            self.assertEqual([r[0] for r in rows], [f['fit'] for f in expected['fits']])
-            self.assertEqual(number(rows[0][1]), round(expected['fits'][0]['Lmin'] * 1000, 4))
-        with self.subTest('klasa: the classes in the engine\'s order'):
-            line = 'klasa 25 otwor -10..20'
-            expected = cli_json(line)
-            rows = self.list_rows(self.ask(line))
-            self.assertEqual([r[0] for r in rows], [c['class'] for c in expected['classes']])
-        with self.subTest('sprawdz: each pair\'s verdicts'):
-            line = 'sprawdz 25 H7/g6 25,013:24,985 25,03:'
-            expected = cli_json(line)
-            rows = self.list_rows(self.ask(line))
-            self.assertEqual([(r[1], r[5]) for r in rows],
-                             [(c['hole']['verdict'] if c['hole'] else '', c['shaft']['verdict'] if c['shaft'] else '')
-                              for c in expected['checks']])
+                    self.assertEqual(texts('figure'), [])
+
+    def test_an_error_is_the_engines_sentence(self):
         for name, line in {'an unknown letter': '25 Q7', 'a size out of range': '4000 H7',
-                           'a malformed line': 'dobierz 40'}.items():
-            with self.subTest(f'an error is the JSON\'s own text: {name}', line=line):
-                error = self.ask(line).find_element(By.CSS_SELECTOR, '.error').text
-                self.assertEqual(error, cli_json(line)['error'])
+                           'a missing requirement': 'dobierz 40', 'a measured size not a number': 'sprawdz 25 H7 abc',
+                           'a press fit with no length': 'wcisk 50 H7/s6'}.items():
+            with self.subTest(name, line=line):
+                expected = cli_json(line)['error']
+                self.assertNotIn('galvora-cli', expected)
+                card = self.read_card(self.ask(line))
+                self.assertEqual(card['error'], expected)
+                self.assertEqual((card['title'], card['tables'], card['picture']), (None, [], False))
+
+    def test_marked_rows_stand_out(self):
+        card = self.ask('sprawdz 25 H7 25,01 25,03')
+        look = ('return [arguments[0], arguments[0].firstElementChild].map((e) => getComputedStyle(e)).map((s) =>'
+                ' [s.backgroundColor, s.color, s.fontWeight, s.borderLeft, s.boxShadow, s.outline]);')
+        plain, marked = (self.driver.execute_script(look, card.find_element(By.CSS_SELECTOR, f'table.list tbody tr{s}'))
+                         for s in (':not(.marked)', '.marked'))
+        self.assertNotEqual(plain, marked)
 
     def test_views_build_their_lines(self):
         self.driver.get(self.server.url)
@@ -220,16 +261,22 @@ class PageTest(unittest.TestCase):
             fit = button.text.split()[0]
             button.click()
             self.card_for(f'40 {fit}')
-        with self.subTest('Dobór: measured parts pasted as columns, a header row passed over'):
-            find(By.CSS_SELECTOR, '[data-view="dobor"]').click()
-            find(By.ID, 'sprawdz-class').clear()
-            find(By.ID, 'sprawdz-class').send_keys('H7/g6')
-            values = find(By.ID, 'sprawdz-values')
-            values.clear()
-            self.driver.execute_script('arguments[0].value = arguments[1]', values,
-                                       'otwór\twałek\n25,013\t24,985\n25,03\t\n\t24,99\n')
-            find(By.CSS_SELECTOR, '#sprawdz-form button[type="submit"]').click()
-            self.card_for('sprawdz 25 H7/g6 25,013:24,985 25,03: :24,99')
+        find(By.CSS_SELECTOR, '[data-view="dobor"]').click()
+        pastes = (('H7', 'Wymiar\n25,01\n25,03\n', 'sprawdz 25 H7 25,01 25,03'),
+                  ('H7/g6', 'otwór\twałek\n25,013\t24,985\n25,03\t\n\t24,99\n',
+                   'sprawdz 25 H7/g6 25,013:24,985 25,03: :24,99'))
+        for designation, pasted, typed in pastes:
+            with self.subTest('Dobór: measured parts pasted from a spreadsheet answer as the typed line', typed=typed):
+                find(By.ID, 'sprawdz-class').clear()
+                find(By.ID, 'sprawdz-class').send_keys(designation)
+                values = find(By.ID, 'sprawdz-values')
+                values.clear()
+                self.driver.execute_script('arguments[0].value = arguments[1]', values, pasted)
+                find(By.CSS_SELECTOR, '#sprawdz-form button[type="submit"]').click()
+                # The engine writes the words; the line is whatever it wrote after the designation.
+                card = self.wait_for(lambda d: d.find_element(
+                    By.CSS_SELECTOR, f'article.card[aria-label^="Odpowiedź na „sprawdz 25 {designation} "]'))
+                self.assertEqual(self.read_card(card), shown_report(cli_json(typed)))
         with self.subTest('Dobór: the requirement\'s line'):
             find(By.CSS_SELECTOR, '#dobierz-form button[type="submit"]').click()
             self.card_for('dobierz 40 20..60')
@@ -238,17 +285,25 @@ class PageTest(unittest.TestCase):
 
     # --- the address, Back, the keyboard --------------------------------------
 
-    def test_link_opens_with_its_answer(self):
+    def test_links_open_with_their_answer(self):
         for n, line in enumerate(('50 H7/g6', 'Ø25 H7', 'ogolne 30 --kat')):
-            with self.subTest(line=line):
+            with self.subTest('an address with a line', line=line):
                 # A new document each time, not a jump within the one on show.
                 self.driver.get(f'{self.server.url}?link{n}#' + urllib.parse.quote(line, safe='/'))
                 card = self.card_for(line)
                 self.assertEqual(self.driver.find_element(By.ID, 'query').get_attribute('value'), line)
-                self.assertTrue(card.text)
+                self.assertEqual(self.read_card(card), shown_report(cli_json(line)))
                 mark = self.driver.execute_script(
                     "return performance.getEntriesByName('galvora-first-answer').length")
                 self.assertEqual(mark, 1)
+        with self.subTest('a row\'s link answers what the row names, and Back returns'):
+            line = 'dobierz 40 20..60'
+            target = table(cli_json(line), 'fits')['rows'][1]['link']
+            self.ask(line).find_element(By.CSS_SELECTOR, 'table.list tbody tr:nth-child(2) th a').click()
+            self.card_for(target)
+            self.assertEqual(urllib.parse.unquote(self.driver.execute_script('return location.hash')), f'#{target}')
+            self.driver.back()
+            self.card_for(line)
 
     def test_back_walks_the_queries(self):
         self.driver.get(self.server.url)
@@ -326,19 +381,25 @@ class PageTest(unittest.TestCase):
     # --- screen readers, a phone ---------------------------------------------
 
     def test_accessibility_tree_names_every_figure(self):
-        self.ask('50 H7/g6')
-        nodes = self.driver.execute_cdp_cmd('Accessibility.getFullAXTree', {})['nodes']
-        named = {(n.get('role', {}).get('value'), n.get('name', {}).get('value')) for n in nodes}
-        for caption in ('Tolerancja', 'Odchyłka górna ES, es', 'Odchyłka dolna EI, ei', 'Wymiar maksymalny',
-                        'Wymiar minimalny', 'Wmax, największy wcisk', 'Wmin, najmniejszy wcisk', 'Wsr, średni wcisk',
-                        'Lmax, największy luz', 'Lmin, najmniejszy luz', 'Lsr, średni luz'):
-            with self.subTest(caption=caption):
-                self.assertIn(('rowheader', caption), named)
-        for column in ('Otwór H7', 'Wałek g6'):
-            self.assertIn(('columnheader', column), named)
-        self.assertIn(('image', 'Wykres pól tolerancji'), named)
-        image = [n for n in nodes if n.get('name', {}).get('value') == 'Wykres pól tolerancji'][0]
-        self.assertIn('Otwór H7: pole tolerancji od 0 do +25 µm', json.dumps(image, ensure_ascii=False))
+        for line in ('50 H7/g6', 'dobierz 40 20..60'):
+            with self.subTest(line=line):
+                expected = cli_json(line)
+                self.ask(line)
+                nodes = self.driver.execute_cdp_cmd('Accessibility.getFullAXTree', {})['nodes']
+                named = {(n.get('role', {}).get('value'), n.get('name', {}).get('value')) for n in nodes}
+                for t in expected['tables']:
+                    by_caption = t['columns'][0]['key'] == 'caption'
+                    # The captions the engine writes, units and all ("Odchyłka górna ES, es [µm]").
+                    self.assertIn(('table' if by_caption else 'region', t['caption']), named)
+                    for c in t['columns'][1 if by_caption else 0:]:
+                        self.assertIn(('columnheader', c['caption']), named)
+                    for r in t['rows']:
+                        self.assertIn(('rowheader', r['cells'][0]['text']), named)
+                if expected['command'] == 'zapytanie':
+                    image = [n for n in nodes if n.get('name', {}).get('value') == 'Wykres pól tolerancji']
+                    self.assertEqual([n['role']['value'] for n in image], ['image'])
+                    upper, lower = (cell(expected, 'sides', f'Odchyłka {w}', 'hole') for w in ('górna', 'dolna'))
+                    self.assertIn(f'Otwór H7: pole tolerancji od {lower} do {upper} µm.', image[0]['description']['value'])
         live = self.driver.find_element(By.ID, 'answer').get_attribute('aria-live')
         self.assertEqual(live, 'polite')
         self.assertEqual(self.driver.find_element(By.TAG_NAME, 'html').get_attribute('lang'), 'pl')
@@ -348,9 +409,10 @@ class PageTest(unittest.TestCase):
                                     {'width': 360, 'height': 760, 'deviceScaleFactor': 2, 'mobile': True})
         try:
             for view, line in (('zapytanie', '50 H7/g6'), ('dobor', 'dobierz 40 20..60'),
-                               ('ogolne', 'ogolne 30 --kat'), ('katalog', '25 H7/h6'),
-                               ('zapytanie', 'sprawdz 25 H7/g6 25,013:24,985'),
-                               ('zapytanie', 'wcisk 50 H7/s6 --dlugosc 40 --piasta 90 --moment 600')):
+                               ('dobor', LINES['klasa']), ('ogolne', 'ogolne 0,5'), ('katalog', '25 H7/h6'),
+                               ('zapytanie', LINES['sprawdz of a fit, parts not measured']),
+                               ('zapytanie', LINES['wcisk']), ('zapytanie', LINES['temperatura']),
+                               ('zapytanie', LINES['dobierz-wcisk'])):
                 with self.subTest(view=view, line=line):
                     self.driver.find_element(By.CSS_SELECTOR, f'[data-view="{view}"]').click()
                     self.ask(line)
@@ -366,7 +428,7 @@ class PageTest(unittest.TestCase):
     def test_copy_is_the_command_lines_table(self):
         self.driver.execute_cdp_cmd('Browser.grantPermissions', {
             'origin': self.server.url.rstrip('/'), 'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite']})
-        for line in ('50 H7/g6', 'ogolne 100'):
+        for line in ('50 H7/g6', 'ogolne 100', 'dobierz 40 20..60'):
             with self.subTest(line=line):
                 self.ask(line)
                 self.driver.find_element(By.ID, 'copy').click()
@@ -389,9 +451,8 @@ class PageTest(unittest.TestCase):
         finally:
             server.stop()
         self.driver.refresh()
-        card = self.card_for('25 H7')
-        self.assertIn('Otwór H7, wymiar nominalny 25 mm', card.text)
-        self.ask('50 H7/g6')
+        self.assertEqual(self.read_card(self.card_for('25 H7')), shown_report(cli_json('25 H7')))
+        self.assertEqual(self.read_card(self.ask('50 H7/g6')), shown_report(cli_json('50 H7/g6')))
 
     def test_new_build_replaces_the_offline_cache(self):
         # A copy of the site whose version the test can change, as a new build does.

@@ -23,6 +23,13 @@
 
 namespace galvora::ui {
 
+namespace {
+
+// The page of the catalogue of normal fits, the fourth tab.
+constexpr int kNormalFitsPage = 3;
+
+} // namespace
+
 TForm1::TForm1(MessageBoxes& messages, galvora::DataFiles files, QWidget* parent)
     : QMainWindow(parent), files_(std::move(files)), context_{files_, messages}
 {
@@ -47,7 +54,7 @@ TForm1::TForm1(MessageBoxes& messages, galvora::DataFiles files, QWidget* parent
                          QStringLiteral("Walki"));
     pageControl_->addTab([this] { return new FitsPage(context_); }, QStringLiteral("Pasowania"));
     pageControl_->addTab(new NormalFitsPage(context_), QStringLiteral("Pasowania normalne"));
-    pageControl_->setCurrentIndex(3);
+    pageControl_->setCurrentIndex(kNormalFitsPage);
     // The tabs hold the focus after a quick query or a click on them; the
     // page in front's answer is copied from there too.
     auto* copyFromTabs = new QAction(pageControl_);
@@ -158,37 +165,64 @@ void TForm1::SzybkieZapytanieClick()
 void TForm1::showCommand(const galvora::command::Command& command)
 {
     namespace cmd = galvora::command;
-    if (const auto* query = std::get_if<cmd::QueryCommand>(&command)) {
-        const QString size = QString::fromStdString(query->query.size_text);
-        if (const auto* fit = std::get_if<galvora::FitQuery>(&query->query.subject))
-            putOnPage(size, &fit->hole, &fit->shaft);
-        else if (const auto* key = std::get_if<galvora::ClassKey>(&query->query.subject))
-            putOnPage(size, key, nullptr);
-    } else if (const auto* general = std::get_if<cmd::GeneralCommand>(&command)) {
-        if (!formOgolne_) return;
-        formOgolne_->showGeneral(QString::fromStdString(general->size_text), general->only, general->kind);
-        showBeside(formOgolne_);
-    } else if (std::holds_alternative<cmd::PressFitCommand>(command) ||
-               std::holds_alternative<cmd::TemperatureCommand>(command) ||
-               std::holds_alternative<cmd::PressFitSearchCommand>(command)) {
-        if (!formWcisk_) return;
-        if (const auto* press = std::get_if<cmd::PressFitCommand>(&command)) formWcisk_->showPressFit(press->query);
-        else if (const auto* t = std::get_if<cmd::TemperatureCommand>(&command)) formWcisk_->showTemperature(t->query);
-        else if (const auto* s = std::get_if<cmd::PressFitSearchCommand>(&command))
-            formWcisk_->showLoadSearch(s->search);
-        showBeside(formWcisk_);
-    } else if (formDobor_) {
-        if (const auto* fits = std::get_if<cmd::FitSearchCommand>(&command))
-            formDobor_->showFitSearch(fits->search);
-        else if (const auto* classes = std::get_if<cmd::ClassSearchCommand>(&command))
-            formDobor_->showClassSearch(classes->search);
-        else if (const auto* check = std::get_if<cmd::CheckCommand>(&command))
-            std::visit([this](const auto& c) { formDobor_->showCheck(c); }, check->check);
-        else
-            return;  // a batch or a help is no line of the quick query
-        showBeside(formDobor_);
-    }
+    // Every command named, none by default: a command the program learns
+    // but this window does not show does not build.
+    std::visit(
+        cmd::Overloaded{
+            [this](const cmd::QueryCommand& c) {
+                const QString size = QString::fromStdString(c.query.size_text);
+                if (const auto* fit = std::get_if<galvora::FitQuery>(&c.query.subject))
+                    putOnPage(size, &fit->hole, &fit->shaft);
+                else if (const auto* key = std::get_if<galvora::ClassKey>(&c.query.subject))
+                    putOnPage(size, key, nullptr);
+            },
+            [this](const cmd::GeneralCommand& c) {
+                if (!formOgolne_) return;
+                formOgolne_->showGeneral(QString::fromStdString(c.size_text), c.only, c.kind);
+                showBeside(formOgolne_);
+            },
+            [this](const cmd::CatalogueCommand& c) {
+                pageControl_->setCurrentIndex(kNormalFitsPage);
+                if (auto* page = qobject_cast<NormalFitsPage*>(pageControl_->widget(kNormalFitsPage)))
+                    page->showCatalogue(c.basis, c.preferred_only);
+            },
+            [this](const cmd::PressFitCommand& c) { showPressFitWindow([&] { formWcisk_->showPressFit(c.query); }); },
+            [this](const cmd::TemperatureCommand& c) {
+                showPressFitWindow([&] { formWcisk_->showTemperature(c.query); });
+            },
+            [this](const cmd::PressFitSearchCommand& c) {
+                showPressFitWindow([&] { formWcisk_->showLoadSearch(c.search); });
+            },
+            [this](const cmd::FitSearchCommand& c) {
+                showSelectionWindow([&] { formDobor_->showFitSearch(c.search); });
+            },
+            [this](const cmd::ClassSearchCommand& c) {
+                showSelectionWindow([&] { formDobor_->showClassSearch(c.search); });
+            },
+            [this](const cmd::CheckCommand& c) {
+                showSelectionWindow([&] { std::visit([this](const auto& check) { formDobor_->showCheck(check); }, c.check); });
+            },
+            // The grammar refuses both on a line: no line of the quick query asks for them.
+            [](const cmd::BatchCommand&) {},
+            [](const cmd::HelpCommand&) {},
+        },
+        command);
 }
+
+void TForm1::showPressFitWindow(const std::function<void()>& fill)
+{
+    if (!formWcisk_) return;
+    fill();
+    showBeside(formWcisk_);
+}
+
+void TForm1::showSelectionWindow(const std::function<void()>& fill)
+{
+    if (!formDobor_) return;
+    fill();
+    showBeside(formDobor_);
+}
+
 void TForm1::setSelectionWindow(TForm_dobor* formDobor)
 {
     formDobor_ = formDobor;

@@ -12,6 +12,8 @@
 #include <QMainWindow>
 #include <QSet>
 
+#include <functional>
+
 class QAction;
 class QMenuBar;
 
@@ -59,6 +61,9 @@ private:
     void SzybkieZapytanieClick();
     static void showModeless(QWidget* window);
     void showBeside(QWidget* window);
+    /// Fills the press-fit or the selection window as a line asked, then shows it beside.
+    void showPressFitWindow(const std::function<void()>& fill);
+    void showSelectionWindow(const std::function<void()>& fill);
     void DoborClick();
     void WciskClick();
     void showOnPage(const galvora::Answer& answer);

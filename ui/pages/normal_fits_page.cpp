@@ -186,6 +186,12 @@ void NormalFitsPage::ladowanie_listy_pas()
     });
 }
 
+void NormalFitsPage::showCatalogue(galvora::BasisChoice basis, bool preferredOnly)
+{
+    showListFilter(basis, preferredOnly);
+    ladowanie_listy_pas();
+}
+
 void NormalFitsPage::showListFilter(galvora::BasisChoice basis, bool preferredOnly)
 {
     const QSignalBlocker quietHole(RadioButton_sto);

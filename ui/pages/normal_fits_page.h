@@ -24,6 +24,10 @@ class NormalFitsPage : public AnswerPage {
 public:
     explicit NormalFitsPage(PageContext& context, QWidget* parent = nullptr);
 
+    /// The catalogue under `basis` as a line asked ("katalog otwor
+    /// --uprzywilejowane"): the filter set and the list loaded.
+    void showCatalogue(galvora::BasisChoice basis, bool preferredOnly);
+
 private:
     void RadioButtonToggled(bool checked);
     void ladowanie_listy_pas();

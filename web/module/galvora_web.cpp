@@ -3,7 +3,7 @@
 // files handed in as bytes (the page fetches them; the module has no file
 // system of its own).
 #include "command/grammar.h"
-#include "commands/result.h"
+#include "run/result.h"
 #include "files/data_files.h"
 #include "output/help.h"
 #include "output/json.h"
@@ -42,14 +42,14 @@ std::optional<std::vector<std::uint8_t>> bytes_of(const std::uint8_t* data, int 
 }
 
 // Memory run out on the way is the line's failure, as in a batch.
-cli::Result answered(Engine& e, const char* line)
+run::Result answered(Engine& e, const char* line)
 {
     try {
-        return cli::run(e.grammar.read_line(line ? line : ""), e.files);
+        return run::answer(e.grammar.read_line(line ? line : ""), e.files);
     } catch (const std::bad_alloc&) {
         command::Reading none;
         none.refusal.text = "za mało pamięci na odpowiedź na ten wiersz";
-        return cli::run(none, e.files);
+        return run::answer(none, e.files);
     }
 }
 
@@ -68,12 +68,13 @@ EMSCRIPTEN_KEEPALIVE void galvora_load(const std::uint8_t* tolerances, int toler
 }
 
 /// The answer to one line ("25 H7", "50 H7/g6", "ogolne 100 m", "dobierz 40
-/// 20..60" …) as galvora-cli --json writes it for the same words; UTF-8,
-/// valid until the next call.
+/// 20..60" …) as galvora-cli --json --przecinek writes it for the same
+/// words (the tables' texts with the Polish decimal comma the page shows);
+/// UTF-8, valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* galvora_answer(const char* line)
 {
     Engine& e = engine();
-    e.last = cli::json_text(answered(e, line));
+    e.last = cli::json_text(answered(e, line), ',');
     return e.last.c_str();
 }
 
@@ -85,6 +86,18 @@ EMSCRIPTEN_KEEPALIVE const char* galvora_tsv(const char* line)
     Engine& e = engine();
     const std::string text = line ? line : "";
     e.last = cli::tsv_header() + cli::tsv_rows(text, answered(e, line), ',');
+    return e.last.c_str();
+}
+
+/// Measured values pasted from a spreadsheet (a column of sizes, or for a
+/// fit (`pairs` non-zero) two columns, hole then shaft) as the words of a
+/// sprawdz line, read by the core as the desktop reads a paste:
+/// {"words": [...], "skipped": [...]} or {"error": "..."}. UTF-8, valid
+/// until the next call.
+EMSCRIPTEN_KEEPALIVE const char* galvora_measured_words(const char* pasted, int pairs)
+{
+    Engine& e = engine();
+    e.last = cli::measured_words_json(measured_words(pasted ? pasted : "", pairs != 0));
     return e.last.c_str();
 }
 

@@ -147,7 +147,7 @@ function showView(name) {
 for (const b of viewButtons) b.addEventListener('click', () => showView(b.dataset.view));
 
 const value = (id) => $(id).value.trim();
-const onSubmit = (id, makeLine) => $(id).addEventListener('submit', (e) => { e.preventDefault(); ask(makeLine()); });
+const onSubmit = (id, makeLine) => $(id).addEventListener('submit', async (e) => { e.preventDefault(); ask(await makeLine()); });
 
 // "1 pasowanie", "3 pasowania", "35 pasowań", "22 pasowania".
 function fitsWord(n) {
@@ -186,28 +186,15 @@ onSubmit('dobierz-form', () => {
 onSubmit('klasa-form', () => `klasa ${value('klasa-size')} ${value('klasa-side')} ${value('klasa-lower')}..${value('klasa-upper')}`);
 onSubmit('ogolne-form', () => ['ogolne', value('ogolne-size'), value('ogolne-class'), value('ogolne-kind')].filter(Boolean).join(' '));
 
-// Measured sizes pasted from a spreadsheet: a column of values, or for a fit
-// two columns, hole then shaft, where an empty cell is a part not measured.
-// A row without a number (a header) is passed over.
-const NUMBER = /^[+-]?\d+([.,]\d+)?$/;
-function measuredWords(text, isFit) {
-  const words = [];
-  for (const row of text.split(/\r?\n/)) {
-    const cells = row.split(/\t|;/).map((c) => c.trim());
-    const spaced = cells.length === 1 ? cells[0].split(/\s+/).filter(Boolean) : cells;
-    if (!spaced.some((c) => NUMBER.test(c))) continue;
-    if (isFit) {
-      const [hole = '', shaft = ''] = spaced;
-      words.push(`${NUMBER.test(hole) ? hole : ''}:${NUMBER.test(shaft) ? shaft : ''}`);
-    } else {
-      words.push(...spaced.filter((c) => NUMBER.test(c)));
-    }
-  }
-  return words;
-}
-onSubmit('sprawdz-form', () => {
+// Measured sizes pasted from a spreadsheet: the engine reads them as the
+// desktop reads a paste, and the line takes its words; a value it refuses
+// is left in the line, so the answer names it.
+onSubmit('sprawdz-form', async () => {
   const designation = value('sprawdz-class');
-  return `sprawdz ${value('sprawdz-size')} ${designation} ${measuredWords($('sprawdz-values').value, designation.includes('/')).join(' ')}`;
+  const pasted = $('sprawdz-values').value;
+  const read = (await engine).measuredWords(pasted, designation.includes('/'));
+  const words = read.words ? read.words.join(' ') : pasted.split(/\s+/).filter(Boolean).join(' ');
+  return `sprawdz ${value('sprawdz-size')} ${designation} ${words}`;
 });
 
 // --- start ----------------------------------------------------------------------------

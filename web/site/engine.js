@@ -51,9 +51,16 @@ export async function loadEngine() {
   if (f.ptr) module._free(f.ptr);
   performance.mark('galvora-engine-ready');
   return {
-    /** The JSON galvora-cli --json writes for the line, as an object. */
+    /** The JSON galvora-cli --json --przecinek writes for the line, as an object. */
     answer(line) {
       return JSON.parse(module.ccall('galvora_answer', 'string', ['string'], [line]));
+    },
+    /**
+     * Measured values pasted from a spreadsheet as the words of a sprawdz
+     * line, read by the engine: {words, skipped} or {error}.
+     */
+    measuredWords(pasted, pairs) {
+      return JSON.parse(module.ccall('galvora_measured_words', 'string', ['string', 'number'], [pasted, pairs ? 1 : 0]));
     },
     /** The rows galvora-cli --tsv --przecinek writes for the line, with its header. */
     tsv(line) {

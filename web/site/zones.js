@@ -2,7 +2,35 @@
 // zero line at the nominal size, the hole's and the shaft's zones with
 // their deviations, the µm scale, and between the zones the largest and
 // smallest clearance or interference the fit gives, with its kind.
-import { um, umMagnitude } from './format.js';
+
+// The scale's ticks are the picture's own numbers, printed by the browser
+// in the page's Polish style; every figure of the answer is the engine's text.
+const TICK = new Intl.NumberFormat('pl-PL', { signDisplay: 'exceptZero', maximumFractionDigits: 3, useGrouping: false });
+const tick = (um) => TICK.format(um).replace('-', '\u2212');
+// The nominal size, printed the same way: the report writes it only within
+// its title, and the JSON's number would show a decimal point.
+const SIZE = new Intl.NumberFormat('pl-PL', { maximumFractionDigits: 6, useGrouping: false });
+const nominalText = (answer) => `${SIZE.format(answer.size)} mm`;
+
+// The engine's text of a figure: the cell of `table` in the row whose
+// caption starts with `caption`, in the column `column` (1: the first value).
+function cellText(answer, table, caption, column = 1) {
+  const t = (answer.tables || []).find((x) => x.key === table);
+  const row = t && t.rows.find((r) => r.cells[0].text.startsWith(caption));
+  return row && row.cells[column] ? row.cells[column].text : '';
+}
+
+// A deviation's text as the answer's table of sides writes it.
+function deviationText(answer, side, upper) {
+  const t = (answer.tables || []).find((x) => x.key === 'sides');
+  const column = t ? t.columns.findIndex((c) => c.key === side) : -1;
+  return cellText(answer, 'sides', upper ? 'Odchyłka górna' : 'Odchyłka dolna', column);
+}
+
+// A clearance or an interference without its sign, as the fit's table writes it.
+function figureText(answer, name) {
+  return cellText(answer, 'fit', name).replace(/^[+\u2212-]/, '');
+}
 
 const NS = 'http://www.w3.org/2000/svg';
 const HOLE = { fill: '#b7d4f0', hatch: '#2c5a8c' };
@@ -39,21 +67,26 @@ function markers(hole, shaft, fit) {
 /** The zones of a query's answer (its "hole" and "shaft" as the JSON has them). */
 export function zonesOf(answer) {
   const zones = [];
-  if (answer.hole) zones.push({ side: 'hole', name: answer.hole.class, upper: answer.hole.ES, lower: answer.hole.EI });
-  if (answer.shaft) zones.push({ side: 'shaft', name: answer.shaft.class, upper: answer.shaft.es, lower: answer.shaft.ei });
+  for (const side of ['hole', 'shaft']) {
+    const s = answer[side];
+    if (!s) continue;
+    const hole = side === 'hole';
+    zones.push({ side, name: s.class, upper: hole ? s.ES : s.es, lower: hole ? s.EI : s.ei,
+      upperText: deviationText(answer, side, true), lowerText: deviationText(answer, side, false) });
+  }
   return zones;
 }
 
 /** The same facts in words, for the picture's description. */
 export function describe(answer) {
   const zones = zonesOf(answer);
-  const parts = [`Wymiar nominalny ${answer.size} mm.`];
+  const parts = [`Wymiar nominalny ${nominalText(answer)}.`];
   for (const z of zones)
-    parts.push(`${z.side === 'hole' ? 'Otwór' : 'Wałek'} ${z.name}: pole tolerancji od ${um(z.lower)} do ${um(z.upper)} µm.`);
+    parts.push(`${z.side === 'hole' ? 'Otwór' : 'Wałek'} ${z.name}: pole tolerancji od ${z.lowerText} do ${z.upperText} µm.`);
   const hole = zones.find((z) => z.side === 'hole');
   const shaft = zones.find((z) => z.side === 'shaft');
   if (answer.fit && hole && shaft) {
-    const figures = markers(hole, shaft, answer.fit).map((m) => `${m.name} ${umMagnitude(m.value)} µm`);
+    const figures = markers(hole, shaft, answer.fit).map((m) => `${m.name} ${figureText(answer, m.name)} µm`);
     parts.push(`Pasowanie ${answer.fit.kind}: ${figures.join(', ')}.`);
   }
   return parts.join(' ');
@@ -101,8 +134,8 @@ export function zonePicture(answer, width) {
   const topUm = top + span * 0.1, bottomUm = bottom - span * 0.1;
 
   const legendY = pad + line / 2;
-  const axisText = Math.max(um(topUm / 1000).length, um(bottomUm / 1000).length, 3) * font * 0.6;
-  const nominal = `${answer.size} mm`;
+  const axisText = Math.max(tick(topUm).length, tick(bottomUm).length, 3) * font * 0.6;
+  const nominal = nominalText(answer);
   const left = pad + axisText + 10;
   const right = W - pad - nominal.length * font * 0.6 - 8;
   const plotTop = legendY + line * 1.5 + pad;
@@ -135,7 +168,7 @@ export function zonePicture(answer, width) {
   for (let k = Math.ceil(bottomUm / step); k * step <= topUm; k += 1) {
     const v = Math.round(k * step * 1000) / 1000;
     svg.append(el('line', { x1: axisX - 4, y1: y(v), x2: axisX, y2: y(v), class: 'axis' }));
-    label(axisX - 6, y(v), 'end', um(v / 1000), 'tick');
+    label(axisX - 6, y(v), 'end', tick(v), 'tick');
   }
   label(axisX - 6, legendY + line, 'end', 'µm', 'tick');
 
@@ -158,8 +191,8 @@ export function zonePicture(answer, width) {
     if (ll - lu < line) { const mid = (lu + ll) / 2; lu = mid - line / 2; ll = mid + line / 2; }
     const onLeft = z.side === 'hole' && two;
     const x = onLeft ? x1 - 6 : x2 + 6;
-    label(x, lu, onLeft ? 'end' : 'start', um(z.upper), 'dev');
-    label(x, ll, onLeft ? 'end' : 'start', um(z.lower), 'dev');
+    label(x, lu, onLeft ? 'end' : 'start', z.upperText, 'dev');
+    label(x, ll, onLeft ? 'end' : 'start', z.lowerText, 'dev');
   }
 
   // The two figures between the zones.
@@ -181,7 +214,7 @@ export function zonePicture(answer, width) {
         mid = above >= below ? y0 - line - 3 : y0 + line + 3;
       }
       label(x, mid - line / 2, 'middle', m.name, 'figure');
-      label(x, mid + line / 2, 'middle', umMagnitude(m.value), 'figure');
+      label(x, mid + line / 2, 'middle', figureText(answer, m.name), 'figure');
     });
   }
   return svg;

@@ -1,14 +1,17 @@
-// galvora-cli sprawdz: measured sizes against a class, or measured holes
+// The command sprawdz: measured sizes against a class, or measured holes
 // and shafts in pairs against a fit.
 #pragma once
 
 #include "command/command.h"
 #include "files/data_files.h"
-#include "output/status.h"
+#include "report/table.h"
+#include "run/status.h"
 
 #include <variant>
 
-namespace galvora::cli {
+#include <string_view>
+
+namespace galvora::run {
 
 struct SizesChecked {
     SizeCheck asked;
@@ -21,10 +24,15 @@ struct PairsChecked {
 };
 
 struct SprawdzResult {
+    /// The command's word, as JSON names the answer.
+    static constexpr std::string_view word = "sprawdz";
     std::variant<SizesChecked, PairsChecked> checked;
     Status status;  ///< 4 when a value lies outside its tolerance
 };
 
 SprawdzResult run_sprawdz(const DataFiles& files, const command::CheckCommand& command);
 
-} // namespace galvora::cli
+/// What the answer shows: its title and tables, figures in `style`.
+Report report_of(const SprawdzResult& result, const TableStyle& style);
+
+} // namespace galvora::run

@@ -1,17 +1,12 @@
-#include "output/status.h"
+#include "run/status.h"
 
 #include "outcome/wording.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
-namespace galvora::cli {
+namespace galvora::run {
 
 namespace {
 
@@ -65,7 +60,7 @@ Status stopped(const std::vector<Outcome>& why, bool answered)
 Status refused_input(const InputRefusal& refusal)
 {
     Status s = stopped({refusal.outcome()}, false);
-    s.message = "galvora-cli: " + s.message;
+    s.refused = true;
     return s;
 }
 
@@ -82,7 +77,7 @@ std::optional<Status> refused_size_or_file(const SizeAnswer& size, const std::op
 Status status_of(const command::Refusal& refusal)
 {
     Status s = stopped({refusal.outcome()}, false);
-    s.message = "galvora-cli: " + s.message;
+    s.refused = true;
     s.see_help = refusal.see_help;
     return s;
 }
@@ -158,50 +153,11 @@ Status status_of(const PressFitSelection& r)
     return answered(r.fits.empty() ? kNoAnswer : kAnswered);
 }
 
-std::string error_text(const Status& status)
-{
-    if (status.message.empty()) return {};
-    return status.message + (status.see_help ? "\nWięcej: galvora-cli --help\n" : "\n");
-}
-
 std::string one_line(const Status& status)
 {
     std::string text = status.message;
     std::replace(text.begin(), text.end(), '\n', ' ');
     return text;
-}
-
-std::string write_failure_text(int code)
-{
-    std::string why;
-    switch (code) {
-    case ENOSPC:
-#ifdef EDQUOT  // no quotas in Windows' C library
-    case EDQUOT:
-#endif
-        why = "brak miejsca na dysku";
-        break;
-    case EPIPE: why = "odbiorca zamknął potok"; break;
-    case EBADF: why = "standardowe wyjście jest zamknięte"; break;
-    case EACCES:
-    case EPERM: why = "brak uprawnień do zapisu"; break;
-    case EFBIG: why = "plik jest za duży"; break;
-    case EIO: why = "błąd wejścia-wyjścia"; break;
-    case 0: why = "błąd zapisu"; break;
-    default: why = std::strerror(code); break;
-    }
-    if (code != 0) why += std::string(" (") + std::strerror(code) + ")";
-    return "galvora-cli: nie można zapisać wyniku na standardowe wyjście: " + why + ".\n";
-}
-
-int last_write_error()
-{
-#ifdef _WIN32
-    // The system's error itself is gone by now (a later successful call
-    // clears it), but a write to a pipe has no other way to be invalid.
-    if (errno == EINVAL && ::GetFileType(::GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_PIPE) return EPIPE;
-#endif
-    return errno;
 }
 
 bool outranks(int a, int b)
@@ -212,4 +168,4 @@ bool outranks(int a, int b)
     return rank(a) > rank(b);
 }
 
-} // namespace galvora::cli
+} // namespace galvora::run

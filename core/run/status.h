@@ -1,8 +1,9 @@
-// What galvora-cli tells a script besides the answer: its exit status and,
-// where something went wrong or is missing, the message for standard error.
-// Every status and every such message of the program is made here, from
-// what the core returned, so that a single call, a batch line and the help
-// say the same.
+// What an answer tells a script besides its figures: the exit status and,
+// where something went wrong or is missing, the message. Every status and
+// every such message is made here, from what the core returned, so that a
+// single call, a batch line, the page and the help say the same. The
+// message is the engine's sentence alone; a front end that writes it to
+// standard error puts its own name before it.
 #pragma once
 
 #include "command/command.h"
@@ -19,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace galvora::cli {
+namespace galvora::run {
 
 enum ExitStatus : int {
     kAnswered = 0,
@@ -41,6 +42,9 @@ struct Status {
     bool answered = true;
     /// A malformed call: a person is pointed to the help.
     bool see_help = false;
+    /// The words or an input were refused: standard error names the
+    /// program before the message, as a command line's refusals do.
+    bool refused = false;
     /// The outcome's code and reason for programs ("no_value",
     /// "not_at_this_size"); empty where nothing stopped the answer.
     std::string outcome;
@@ -63,22 +67,8 @@ Status status_of(const PressFitSelection& result);
 /// katalog: the list, or the fits file's failure.
 Status status_of(const CatalogueListing& listing);
 
-/// The message as standard error takes it: its lines, then the pointer to
-/// the help where the call is malformed; empty when there is none.
-std::string error_text(const Status& status);
-
 /// The message on one line, as a line of a batch gives it.
 std::string one_line(const Status& status);
-
-/// The message for standard error when the answer could not be written
-/// out, with why: `code` is the errno of the failed write (0: unknown).
-std::string write_failure_text(int code);
-
-/// Why the write to standard output that just failed failed, as an errno
-/// code for write_failure_text. Windows' C run-time gives EINVAL for a pipe
-/// whose reader has gone (ERROR_NO_DATA, which it does not map): that is
-/// taken for EPIPE there.
-int last_write_error();
 
 /// Whether a batch line's status `a` outranks `b` for the batch's exit
 /// status: a failed file (3), then a malformed line (2), then a line
@@ -86,4 +76,4 @@ int last_write_error();
 /// then an answer (0).
 bool outranks(int a, int b);
 
-} // namespace galvora::cli
+} // namespace galvora::run
