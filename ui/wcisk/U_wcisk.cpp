@@ -88,6 +88,21 @@ QTableWidget* new_table(QWidget* parent, const char* name, const QString& access
 
 constexpr int kOwnMaterial = -1;  // the combo's data for "given as values"
 
+QGroupBox* group_box(QWidget* parent, const QString& title, QFormLayout*& form)
+{
+    auto* box = new QGroupBox(title, parent);
+    form = new QFormLayout(box);
+    form->setLabelAlignment(Qt::AlignLeft);
+    return box;
+}
+
+void add_row(QFormLayout* form, const QString& caption, QWidget* w)
+{
+    auto* label = new QLabel(caption, w->parentWidget());
+    label->setBuddy(w);
+    form->addRow(label, w);
+}
+
 } // namespace
 
 TForm_wcisk::TForm_wcisk(galvora::DataFiles files, QWidget* parent)
@@ -123,23 +138,21 @@ void TForm_wcisk::build()
     // Built at the first showing: nothing at start-up for a user who never opens it.
     if (Edit_wymiar) return;
     setFont(interface_font());
+    // In this order: the order the keyboard walks the controls.
+    const std::array<QGroupBox*, 5> boxes{buildFitBox(), buildGeometryBox(), buildMaterialBox(), buildSurfaceBox(),
+                                          buildLoadBox()};
+    buildButtons();
+    buildResults();
+    buildLayout(boxes);
+    say(QStringLiteral("Podaj średnicę, pasowanie lub wcisk, długość i piastę, potem „Oblicz”."), false);
+}
 
-    const auto group = [this](const QString& title, QFormLayout*& form) {
-        auto* box = new QGroupBox(title, this);
-        form = new QFormLayout(box);
-        form->setLabelAlignment(Qt::AlignLeft);
-        return box;
-    };
-    const auto row = [](QFormLayout* form, const QString& caption, QWidget* w) {
-        auto* label = new QLabel(caption, w->parentWidget());
-        label->setBuddy(w);
-        form->addRow(label, w);
-    };
-
+QGroupBox* TForm_wcisk::buildFitBox()
+{
     QFormLayout* f = nullptr;
-    QGroupBox* fitBox = group(QStringLiteral("Pasowanie lub wcisk"), f);
+    QGroupBox* fitBox = group_box(this, QStringLiteral("Pasowanie lub wcisk"), f);
     Edit_wymiar = field("Edit_wymiar", QStringLiteral("Średnica połączenia D_F"));
-    row(f, QStringLiteral("Średnica D_&F [mm]:"), Edit_wymiar);
+    add_row(f, QStringLiteral("Średnica D_&F [mm]:"), Edit_wymiar);
     Radio_pasowanie = new QRadioButton(QStringLiteral("&Pasowanie:"), fitBox);
     Radio_pasowanie->setObjectName(QStringLiteral("Radio_pasowanie"));
     Radio_pasowanie->setChecked(true);
@@ -157,84 +170,110 @@ void TForm_wcisk::build()
     f->addRow(Radio_wcisk, range);
     connect(Edit_umin, &QLineEdit::textEdited, Radio_wcisk, [this] { Radio_wcisk->setChecked(true); });
     connect(Edit_pasowanie, &QLineEdit::textEdited, Radio_pasowanie, [this] { Radio_pasowanie->setChecked(true); });
+    return fitBox;
+}
 
-    QGroupBox* geometryBox = group(QStringLiteral("Geometria"), f);
+QGroupBox* TForm_wcisk::buildGeometryBox()
+{
+    QFormLayout* f = nullptr;
+    QGroupBox* geometryBox = group_box(this, QStringLiteral("Geometria"), f);
     Edit_dlugosc = field("Edit_dlugosc", QStringLiteral("Długość połączenia l_F"));
-    row(f, QStringLiteral("Długość l_F [mm]:"), Edit_dlugosc);
+    add_row(f, QStringLiteral("Długość l_F [mm]:"), Edit_dlugosc);
     Edit_piasta = field("Edit_piasta", QStringLiteral("Średnica zewnętrzna piasty D_aA"));
-    row(f, QStringLiteral("Piasta D_aA [mm]:"), Edit_piasta);
+    add_row(f, QStringLiteral("Piasta D_aA [mm]:"), Edit_piasta);
     Edit_otwor_walka = field("Edit_otwor_walka", QStringLiteral("Średnica otworu wałka D_iI"));
     Edit_otwor_walka->setPlaceholderText(QStringLiteral("0 – pełny"));
-    row(f, QStringLiteral("Otwór wałka D_iI [mm]:"), Edit_otwor_walka);
+    add_row(f, QStringLiteral("Otwór wałka D_iI [mm]:"), Edit_otwor_walka);
+    return geometryBox;
+}
 
-    QGroupBox* materialBox = group(QStringLiteral("Materiały (E:ν:R_e:α dla własnego)"), f);
-    const auto materials = [this](const char* combo_name, const char* edit_name, const QString& what,
-                                  QComboBox*& combo, QLineEdit*& own) {
-        combo = new QComboBox(this);
-        combo->setObjectName(QString::fromLatin1(combo_name));
-        combo->setAccessibleName(what);
-        int index = 0;
-        for (const galvora::Material& m : galvora::material_table()) {
-            combo->addItem(text_of(m.name), index);
-            combo->setItemData(index, text_of(std::string(m.source)), Qt::ToolTipRole);
-            ++index;
-        }
-        combo->addItem(QStringLiteral("własny"), kOwnMaterial);
-        combo->setCurrentText(text_of(galvora::default_material().name));
-        own = field(edit_name, what + QStringLiteral(": E w GPa, ν, R_e w MPa, α w 10⁻⁶/K"));
-        own->setPlaceholderText(QStringLiteral("210:0,3:355:12"));
-        own->setEnabled(false);
-        connect(combo, &QComboBox::currentIndexChanged, own,
-                [combo, own] { own->setEnabled(combo->currentData().toInt() == kOwnMaterial); });
-        auto* both = new QHBoxLayout;
-        both->addWidget(combo);
-        both->addWidget(own);
-        return both;
-    };
-    auto* hubRow = materials("Combo_material_piasty", "Edit_material_piasty", QStringLiteral("Materiał piasty"),
-                             Combo_material_piasty, Edit_material_piasty);
+QHBoxLayout* TForm_wcisk::materialRow(const char* comboName, const char* editName, const QString& what,
+                                      QComboBox*& combo, QLineEdit*& own)
+{
+    combo = new QComboBox(this);
+    combo->setObjectName(QString::fromLatin1(comboName));
+    combo->setAccessibleName(what);
+    int index = 0;
+    for (const galvora::Material& m : galvora::material_table()) {
+        combo->addItem(text_of(m.name), index);
+        combo->setItemData(index, text_of(std::string(m.source)), Qt::ToolTipRole);
+        ++index;
+    }
+    combo->addItem(QStringLiteral("własny"), kOwnMaterial);
+    combo->setCurrentText(text_of(galvora::default_material().name));
+    own = field(editName, what + QStringLiteral(": E w GPa, ν, R_e w MPa, α w 10⁻⁶/K"));
+    own->setPlaceholderText(QStringLiteral("210:0,3:355:12"));
+    own->setEnabled(false);
+    connect(combo, &QComboBox::currentIndexChanged, own,
+            [combo, own] { own->setEnabled(combo->currentData().toInt() == kOwnMaterial); });
+    auto* both = new QHBoxLayout;
+    both->addWidget(combo);
+    both->addWidget(own);
+    return both;
+}
+
+QGroupBox* TForm_wcisk::buildMaterialBox()
+{
+    QFormLayout* f = nullptr;
+    QGroupBox* materialBox = group_box(this, QStringLiteral("Materiały (E:ν:R_e:α dla własnego)"), f);
+    auto* hubRow = materialRow("Combo_material_piasty", "Edit_material_piasty", QStringLiteral("Materiał piasty"),
+                               Combo_material_piasty, Edit_material_piasty);
     auto* hubLabel = new QLabel(QStringLiteral("Pia&sta:"), materialBox);
     hubLabel->setBuddy(Combo_material_piasty);
     f->addRow(hubLabel, hubRow);
-    auto* shaftRow = materials("Combo_material_walka", "Edit_material_walka", QStringLiteral("Materiał wałka"),
-                               Combo_material_walka, Edit_material_walka);
+    auto* shaftRow = materialRow("Combo_material_walka", "Edit_material_walka", QStringLiteral("Materiał wałka"),
+                                 Combo_material_walka, Edit_material_walka);
     auto* shaftLabel = new QLabel(QStringLiteral("Wa&łek:"), materialBox);
     shaftLabel->setBuddy(Combo_material_walka);
     f->addRow(shaftLabel, shaftRow);
+    return materialBox;
+}
 
-    QGroupBox* surfaceBox = group(QStringLiteral("Powierzchnie i tarcie"), f);
+QGroupBox* TForm_wcisk::buildSurfaceBox()
+{
+    QFormLayout* f = nullptr;
+    QGroupBox* surfaceBox = group_box(this, QStringLiteral("Powierzchnie i tarcie"), f);
     Edit_rz_otworu = field("Edit_rz_otworu", QStringLiteral("Chropowatość Rz otworu piasty"));
-    row(f, QStringLiteral("Rz otworu [µm]:"), Edit_rz_otworu);
+    add_row(f, QStringLiteral("Rz otworu [µm]:"), Edit_rz_otworu);
     Edit_rz_walka = field("Edit_rz_walka", QStringLiteral("Chropowatość Rz wałka"));
-    row(f, QStringLiteral("Rz wałka [µm]:"), Edit_rz_walka);
+    add_row(f, QStringLiteral("Rz wałka [µm]:"), Edit_rz_walka);
     Edit_wygladzenie = field("Edit_wygladzenie", QStringLiteral("Wygładzenie"));
     Edit_wygladzenie->setPlaceholderText(QStringLiteral("0,8·(Rz+Rz)"));
-    row(f, QStringLiteral("Wygładzenie [µm]:"), Edit_wygladzenie);
+    add_row(f, QStringLiteral("Wygładzenie [µm]:"), Edit_wygladzenie);
     Edit_tarcie = field("Edit_tarcie", QStringLiteral("Współczynnik tarcia przy poślizgu"));
     Edit_tarcie->setText(QStringLiteral("0,1"));
-    row(f, QStringLiteral("Tarcie μ (poślizg):"), Edit_tarcie);
+    add_row(f, QStringLiteral("Tarcie μ (poślizg):"), Edit_tarcie);
     Edit_tarcie_wciskania = field("Edit_tarcie_wciskania", QStringLiteral("Współczynnik tarcia przy wciskaniu"));
     Edit_tarcie_wciskania->setPlaceholderText(QStringLiteral("jak μ"));
-    row(f, QStringLiteral("Tarcie μ_e (wciskanie):"), Edit_tarcie_wciskania);
+    add_row(f, QStringLiteral("Tarcie μ_e (wciskanie):"), Edit_tarcie_wciskania);
+    return surfaceBox;
+}
 
-    QGroupBox* loadBox = group(QStringLiteral("Obciążenie i temperatury pracy"), f);
+QGroupBox* TForm_wcisk::buildLoadBox()
+{
+    QFormLayout* f = nullptr;
+    QGroupBox* loadBox = group_box(this, QStringLiteral("Obciążenie i temperatury pracy"), f);
     Edit_moment = field("Edit_moment", QStringLiteral("Moment obrotowy"));
-    row(f, QStringLiteral("&Moment T [N·m]:"), Edit_moment);
+    add_row(f, QStringLiteral("&Moment T [N·m]:"), Edit_moment);
     Edit_sila = field("Edit_sila", QStringLiteral("Siła osiowa"));
-    row(f, QStringLiteral("Siła osiowa F_a [N]:"), Edit_sila);
+    add_row(f, QStringLiteral("Siła osiowa F_a [N]:"), Edit_sila);
     Edit_ka = field("Edit_ka", QStringLiteral("Współczynnik zastosowania K_A"));
     Edit_ka->setText(QStringLiteral("1"));
-    row(f, QStringLiteral("K_A:"), Edit_ka);
+    add_row(f, QStringLiteral("K_A:"), Edit_ka);
     Edit_bezpieczenstwo = field("Edit_bezpieczenstwo", QStringLiteral("Wymagane bezpieczeństwo na poślizg"));
     Edit_bezpieczenstwo->setText(QStringLiteral("1,5"));
-    row(f, QStringLiteral("Bezpieczeństwo (dobór):"), Edit_bezpieczenstwo);
+    add_row(f, QStringLiteral("Bezpieczeństwo (dobór):"), Edit_bezpieczenstwo);
     Edit_t_piasty = field("Edit_t_piasty", QStringLiteral("Temperatura pracy piasty"));
     Edit_t_piasty->setPlaceholderText(QStringLiteral("20"));
-    row(f, QStringLiteral("Temperatura piasty [°C]:"), Edit_t_piasty);
+    add_row(f, QStringLiteral("Temperatura piasty [°C]:"), Edit_t_piasty);
     Edit_t_walka = field("Edit_t_walka", QStringLiteral("Temperatura pracy wałka"));
     Edit_t_walka->setPlaceholderText(QStringLiteral("20"));
-    row(f, QStringLiteral("Temperatura wałka [°C]:"), Edit_t_walka);
+    add_row(f, QStringLiteral("Temperatura wałka [°C]:"), Edit_t_walka);
+    return loadBox;
+}
 
+void TForm_wcisk::buildButtons()
+{
     Button_oblicz = new QPushButton(QStringLiteral("&Oblicz"), this);
     Button_oblicz->setObjectName(QStringLiteral("Button_oblicz"));
     Button_oblicz->setDefault(true);
@@ -248,13 +287,23 @@ void TForm_wcisk::build()
     Button_kopiuj->setObjectName(QStringLiteral("Button_kopiuj"));
     Button_kopiuj->setToolTip(QStringLiteral("Kopiuje dane, wyniki i uwagi jako tekst arkusza (Ctrl+C)"));
     Button_kopiuj->setEnabled(false);
-    auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
-    close->setObjectName(QStringLiteral("Button_zamknij"));
+    Button_zamknij = new QPushButton(QStringLiteral("Zamknij"), this);
+    Button_zamknij->setObjectName(QStringLiteral("Button_zamknij"));
     auto* copy = new QAction(this);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WindowShortcut);
     addAction(copy);
 
+    connect(Button_oblicz, &QPushButton::clicked, this, &TForm_wcisk::ObliczClick);
+    connect(Button_dobierz, &QPushButton::clicked, this, &TForm_wcisk::DobierzClick);
+    connect(Button_przyjmij, &QPushButton::clicked, this, &TForm_wcisk::PrzyjmijClick);
+    connect(Button_kopiuj, &QPushButton::clicked, this, &TForm_wcisk::KopiujClick);
+    connect(copy, &QAction::triggered, this, &TForm_wcisk::KopiujClick);
+    connect(Button_zamknij, &QPushButton::clicked, this, &TForm_wcisk::hide);
+}
+
+void TForm_wcisk::buildResults()
+{
     Label_status = new QLabel(this);
     Label_status->setObjectName(QStringLiteral("Label_status"));
     Label_status->setWordWrap(true);
@@ -275,8 +324,15 @@ void TForm_wcisk::build()
     Table_dobor = new_table(this, "Table_dobor", QStringLiteral("Pasowania, które przeniosą obciążenie"));
     Picture_naprezenia = new StressPicture(this);
 
+    connect(Table_dobor, &QTableWidget::itemActivated, this, &TForm_wcisk::PrzyjmijClick);
+    connect(Table_dobor, &QTableWidget::itemSelectionChanged, this,
+            [this] { Button_przyjmij->setEnabled(Table_dobor->currentRow() >= 0); });
+}
+
+void TForm_wcisk::buildLayout(const std::array<QGroupBox*, 5>& boxes)
+{
     auto* inputs = new QVBoxLayout;
-    for (QWidget* box : {fitBox, geometryBox, materialBox, surfaceBox, loadBox}) inputs->addWidget(box);
+    for (QGroupBox* box : boxes) inputs->addWidget(box);
     inputs->addStretch();
     // Three columns: the inputs; the figures at Wmin and Wmax with the
     // fits of "Dobierz pasowanie" below them; the temperatures and the picture.
@@ -307,21 +363,10 @@ void TForm_wcisk::build()
     buttons->addWidget(Button_przyjmij);
     buttons->addStretch();
     buttons->addWidget(Button_kopiuj);
-    buttons->addWidget(close);
+    buttons->addWidget(Button_zamknij);
     auto* all = new QVBoxLayout(this);
     all->addLayout(columns, 1);
     all->addLayout(buttons);
-
-    connect(Button_oblicz, &QPushButton::clicked, this, &TForm_wcisk::ObliczClick);
-    connect(Button_dobierz, &QPushButton::clicked, this, &TForm_wcisk::DobierzClick);
-    connect(Button_przyjmij, &QPushButton::clicked, this, &TForm_wcisk::PrzyjmijClick);
-    connect(Table_dobor, &QTableWidget::itemActivated, this, &TForm_wcisk::PrzyjmijClick);
-    connect(Table_dobor, &QTableWidget::itemSelectionChanged, this,
-            [this] { Button_przyjmij->setEnabled(Table_dobor->currentRow() >= 0); });
-    connect(Button_kopiuj, &QPushButton::clicked, this, &TForm_wcisk::KopiujClick);
-    connect(copy, &QAction::triggered, this, &TForm_wcisk::KopiujClick);
-    connect(close, &QPushButton::clicked, this, &TForm_wcisk::hide);
-    say(QStringLiteral("Podaj średnicę, pasowanie lub wcisk, długość i piastę, potem „Oblicz”."), false);
 }
 
 void TForm_wcisk::say(const QString& text, bool error)

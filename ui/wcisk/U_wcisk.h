@@ -16,9 +16,12 @@
 
 #include <QDialog>
 
+#include <array>
 #include <optional>
 
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -66,6 +69,16 @@ public:
 
 private:
     void build();
+    QGroupBox* buildFitBox();
+    QGroupBox* buildGeometryBox();
+    QGroupBox* buildMaterialBox();
+    QGroupBox* buildSurfaceBox();
+    QGroupBox* buildLoadBox();
+    void buildButtons();
+    void buildResults();
+    void buildLayout(const std::array<QGroupBox*, 5>& boxes);
+    QHBoxLayout* materialRow(const char* comboName, const char* editName, const QString& what, QComboBox*& combo,
+                             QLineEdit*& own);
     QLineEdit* field(const char* name, const QString& accessible);
     /// Every input but the interference; false, with the status said, when one is no number.
     bool readConditions(galvora::PressFitConditions& c);
@@ -105,6 +118,7 @@ private:
     QPushButton* Button_dobierz = nullptr;
     QPushButton* Button_przyjmij = nullptr;
     QPushButton* Button_kopiuj = nullptr;
+    QPushButton* Button_zamknij = nullptr;
     QTableWidget* Table_wynik = nullptr;
     QTableWidget* Table_temperatura = nullptr;
     QLabel* Label_temperatura = nullptr;
