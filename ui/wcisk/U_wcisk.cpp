@@ -88,6 +88,16 @@ QTableWidget* new_table(QWidget* parent, const char* name, const QString& access
 
 constexpr int kOwnMaterial = -1;  // the combo's data for "given as values"
 
+// The core's words for what stopped a fit's figures, then its notes.
+QString why_no_figures(const galvora::Answer& fit)
+{
+    QString why;
+    for (const galvora::Outcome& o : galvora::outcomes(fit))
+        if (o.code != galvora::OutcomeCode::no_value) why += full_text(o) + QLatin1Char(' ');
+    for (const galvora::Note& n : fit.notes) why += text_of(n.text) + QLatin1Char(' ');
+    return why.trimmed();
+}
+
 QGroupBox* group_box(QWidget* parent, const QString& title, QFormLayout*& form)
 {
     auto* box = new QGroupBox(title, parent);
@@ -376,65 +386,62 @@ void TForm_wcisk::say(const QString& text, bool error)
     Label_status->setAccessibleDescription(text);
 }
 
-bool TForm_wcisk::readMaterial(QComboBox* combo, QLineEdit* own, const char* what, galvora::Material& m)
+galvora::WordInput TForm_wcisk::input(const QLineEdit* edit)
 {
-    const int index = combo->currentData().toInt();
-    if (index != kOwnMaterial) {
-        m = galvora::material_table()[static_cast<std::size_t>(index)];
-        return true;
-    }
-    const galvora::Parsed<galvora::Material> read = galvora::read_material(own->text().trimmed().toStdString(), what);
-    if (!read.value) {
-        say(text_of(read.error) + QLatin1Char('.'), true);
-        return false;
-    }
-    m = *read.value;
-    return true;
+    return {edit->text().trimmed().toStdString(), edit->accessibleName().toStdString()};
 }
 
-bool TForm_wcisk::readConditions(galvora::PressFitConditions& c)
+// A material of the table by its key; one chosen as given by values must
+// have them.
+galvora::WordInput TForm_wcisk::materialInput(const QComboBox* combo, const QLineEdit* own)
 {
-    QString error;
-    // An empty field is a value not given; one that is no number is named.
-    const auto number = [&error](QLineEdit* edit, double scale = 1.0) -> std::optional<double> {
-        const QString text = edit->text().trimmed();
-        if (text.isEmpty() || !error.isEmpty()) return std::nullopt;
-        const double v = galvora::parse_dimension(text.toStdString());
-        if (std::isfinite(v)) return v * scale;
-        error = QStringLiteral("%1: „%2” nie jest liczbą.").arg(edit->accessibleName(), text);
-        return std::nullopt;
-    };
-    c.length = number(Edit_dlugosc).value_or(NAN);
-    c.hub_outer = number(Edit_piasta).value_or(NAN);
-    c.shaft_bore = number(Edit_otwor_walka).value_or(0.0);
-    c.rz_bore = number(Edit_rz_otworu, 1e-3);
-    c.rz_shaft = number(Edit_rz_walka, 1e-3);
-    c.smoothing = number(Edit_wygladzenie, 1e-3);
-    c.friction = number(Edit_tarcie).value_or(0.1);
-    c.friction_press = number(Edit_tarcie_wciskania);
-    c.torque_nm = number(Edit_moment);
-    c.axial_force_n = number(Edit_sila);
-    c.application_factor = number(Edit_ka).value_or(1.0);
-    c.hub_temperature = number(Edit_t_piasty);
-    c.shaft_temperature = number(Edit_t_walka);
-    if (!error.isEmpty()) {
-        say(error, true);
-        return false;
+    const int index = combo->currentData().toInt();
+    const std::string name = combo->accessibleName().toStdString();
+    if (index == kOwnMaterial) return {own->text().trimmed().toStdString(), name, true};
+    return {std::string(galvora::material_table()[static_cast<std::size_t>(index)].key), name};
+}
+
+galvora::PressFitWords TForm_wcisk::inputWords() const
+{
+    galvora::PressFitWords w;
+    w.size = Edit_wymiar->text().trimmed().toStdString();
+    if (Radio_pasowanie->isChecked()) {
+        w.interference_form = galvora::InterferenceForm::fit;
+        w.subject = input(Edit_pasowanie);
+    } else {
+        w.interference_form = galvora::InterferenceForm::ends;
+        w.interference_min = input(Edit_umin);
+        w.interference_max = input(Edit_umax);
     }
-    if (Edit_dlugosc->text().trimmed().isEmpty() || Edit_piasta->text().trimmed().isEmpty()) {
-        say(QStringLiteral("Podaj długość połączenia l_F i średnicę zewnętrzną piasty D_aA."), true);
-        return false;
-    }
-    return readMaterial(Combo_material_piasty, Edit_material_piasty, "Materiał piasty", c.hub) &&
-           readMaterial(Combo_material_walka, Edit_material_walka, "Materiał wałka", c.shaft);
+    w.length = input(Edit_dlugosc);
+    w.hub_outer = input(Edit_piasta);
+    w.shaft_bore = input(Edit_otwor_walka);
+    w.hub_material = materialInput(Combo_material_piasty, Edit_material_piasty);
+    w.shaft_material = materialInput(Combo_material_walka, Edit_material_walka);
+    w.rz_bore = input(Edit_rz_otworu);
+    w.rz_shaft = input(Edit_rz_walka);
+    w.smoothing = input(Edit_wygladzenie);
+    w.friction = input(Edit_tarcie);
+    w.friction_press = input(Edit_tarcie_wciskania);
+    w.torque = input(Edit_moment);
+    w.force = input(Edit_sila);
+    w.application_factor = input(Edit_ka);
+    w.temperature_form = galvora::TemperatureForm::per_part;
+    w.hub_temperature = input(Edit_t_piasty);
+    w.shaft_temperature = input(Edit_t_walka);
+    w.safety = input(Edit_bezpieczenstwo);
+    return w;
+}
+
+void TForm_wcisk::refuse(const galvora::WordsRefusal& refusal)
+{
+    say(text_of(refusal.text) + QLatin1Char('.'), true);
 }
 
 void TForm_wcisk::clearResults()
 {
     result_.reset();
     temperature_.reset();
-    clearances20_.reset();
-    kind20_.reset();
     Table_wynik->clear();
     Table_wynik->setRowCount(0);
     Table_temperatura->clear();
@@ -450,41 +457,27 @@ void TForm_wcisk::ObliczClick()
 {
     build();
     clearResults();
-    galvora::PressFitQuery q;
-    q.size_text = Edit_wymiar->text().trimmed().toStdString();
-    if (Radio_pasowanie->isChecked()) {
-        const galvora::Parsed<galvora::FitClasses> fit =
-            galvora::parse_fit_classes(Edit_pasowanie->text().trimmed().toStdString());
-        if (!fit.value) {
-            say(QStringLiteral("Pasowanie: ") + text_of(fit.error) + QLatin1Char('.'), true);
-            return;
-        }
-        q.fit = galvora::FitQuery{fit.value->hole, fit.value->shaft, false};
-    } else {
-        const auto um = [](QLineEdit* e) { return galvora::parse_dimension(e->text().trimmed().toStdString()); };
-        q.interference_min = um(Edit_umin) / 1000;
-        q.interference_max = um(Edit_umax) / 1000;
-        if (!std::isfinite(q.interference_min) || !std::isfinite(q.interference_max) ||
-            Edit_umin->text().trimmed().isEmpty() || Edit_umax->text().trimmed().isEmpty()) {
-            say(QStringLiteral("Podaj wcisk najmniejszy i największy w µm (dodatni to wcisk)."), true);
-            return;
-        }
+    const galvora::PressFitWords w = inputWords();
+    const galvora::WordsRead<galvora::PressFitQuery> q = galvora::read_press_fit_query(w);
+    if (!q.value) {
+        refuse(q.refusal);
+        return;
     }
-    if (!readConditions(q.conditions)) return;
-    const galvora::PressFitAnswer a = galvora::answer_press_fit(files_, q);
+    // A fit in operation needs no joint: without one it is shown alone.
+    if (!galvora::joint_given(w)) {
+        if (q.value->fit && galvora::temperature_given(w))
+            showFitAtTemperature(w, true);
+        else
+            say(QStringLiteral("Podaj długość połączenia l_F i średnicę zewnętrzną piasty D_aA."), true);
+        return;
+    }
+    const galvora::PressFitAnswer a = galvora::answer_press_fit(files_, *q.value);
     if (a.refusal) {
         say(text_of(a.refusal->text), true);
         return;
     }
     if (!a.result) {
-        const galvora::Answer& fit = *a.fit;
-        // The core's words for what stopped the fit, then its notes.
-        QString why;
-        for (const galvora::Outcome& o : galvora::outcomes(fit))
-            if (o.code != galvora::OutcomeCode::no_value) why += full_text(o) + QLatin1Char(' ');
-        for (const galvora::Note& n : fit.notes) why += text_of(n.text) + QLatin1Char(' ');
-        why = why.trimmed();
-        say(why, true);
+        say(why_no_figures(*a.fit), true);
         return;
     }
     result_ = a.result;
@@ -497,24 +490,49 @@ void TForm_wcisk::ObliczClick()
     for (const galvora::PressNote& n : result_->notes) notes << QStringLiteral("Uwaga: ") + text_of(n.text);
     Label_uwagi->setText(notes.join(QLatin1Char('\n')));
     Picture_naprezenia->show(result_);
-
-    // The fit at the operating temperatures: the hub is the part with the hole.
-    const galvora::PressFitConditions& c = result_->input.conditions;
-    if (a.fit && (c.hub_temperature || c.shaft_temperature)) {
-        const double th = c.hub_temperature.value_or(20.0);
-        const double ts = c.shaft_temperature.value_or(20.0);
-        temperature_ = galvora::fit_at_temperature(a.fit->hole->limits, a.fit->shaft->limits, c.hub, c.shaft, th, ts,
-                                                   th == ts);
-        clearances20_ = *a.fit->clearances;
-        kind20_ = a.fit->kind;
-        fill_table(Table_temperatura, galvora::temperature_table(*clearances20_, *kind20_, *temperature_, '.'));
-        Table_temperatura->show();
-        QString said = QStringLiteral("Pasowanie %1 w temperaturze pracy").arg(text_of(a.fit->name));
-        if (th == ts) said += QStringLiteral(": ") + text_of(galvora::kind_changes_text(*temperature_, ','));
-        Label_temperatura->setText(said + QLatin1Char('.'));
-    } else {
+    Button_kopiuj->setEnabled(true);
+    if (a.fit && galvora::temperature_given(w))
+        showFitAtTemperature(w, false);
+    else
         Label_temperatura->setText(a.fit ? QStringLiteral("Podaj temperatury pracy, by zobaczyć pasowanie w nich.")
                                          : QString());
+}
+
+// The hub is the part with the hole. `alone`: no press fit beside it, which
+// the status line says.
+void TForm_wcisk::showFitAtTemperature(const galvora::PressFitWords& w, bool alone)
+{
+    const galvora::WordsRead<galvora::TemperatureQuery> q = galvora::read_temperature_query(w);
+    if (!q.value) {
+        refuse(q.refusal);
+        return;
+    }
+    galvora::TemperatureAnswer a = galvora::answer_at_temperature(files_, *q.value);
+    if (a.refusal) {
+        say(text_of(a.refusal->text), true);
+        return;
+    }
+    if (!a.at_temperature) {
+        say(why_no_figures(a.fit), true);
+        return;
+    }
+    temperature_ = std::move(a);
+    const galvora::FitAtTemperature& at = *temperature_->at_temperature;
+    fill_table(Table_temperatura, galvora::temperature_table(*temperature_->fit.clearances, *temperature_->fit.kind,
+                                                             at, '.'));
+    Table_temperatura->show();
+    const QString fit = text_of(temperature_->fit.name);
+    QString said = QStringLiteral("Pasowanie %1 w temperaturze pracy").arg(fit);
+    if (q.value->one_temperature) said += QStringLiteral(": ") + text_of(galvora::kind_changes_text(at, ','));
+    Label_temperatura->setText(said + QLatin1Char('.'));
+    if (alone) {
+        say(QStringLiteral("Pasowanie %1 w temperaturze pracy, bez połączenia wciskowego: do niego potrzeba "
+                           "długości połączenia l_F i średnicy zewnętrznej piasty D_aA.")
+                .arg(fit),
+            false);
+        QStringList notes;
+        for (const galvora::PressNote& n : at.notes) notes << QStringLiteral("Uwaga: ") + text_of(n.text);
+        Label_uwagi->setText(notes.join(QLatin1Char('\n')));
     }
     Button_kopiuj->setEnabled(true);
 }
@@ -526,11 +544,17 @@ void TForm_wcisk::DobierzClick()
     Table_dobor->clear();
     Table_dobor->setRowCount(0);
     Button_przyjmij->setEnabled(false);
-    galvora::PressFitSearch s;
-    s.size_text = Edit_wymiar->text().trimmed().toStdString();
-    if (!readConditions(s.conditions)) return;
-    const QString safety = Edit_bezpieczenstwo->text().trimmed();
-    if (!safety.isEmpty()) s.required_safety = galvora::parse_dimension(safety.toStdString());
+    const galvora::PressFitWords w = inputWords();
+    const galvora::WordsRead<galvora::PressFitSearch> read = galvora::read_press_fit_search(w);
+    if (!read.value) {
+        refuse(read.refusal);
+        return;
+    }
+    if (!galvora::joint_given(w)) {
+        say(QStringLiteral("Podaj długość połączenia l_F i średnicę zewnętrzną piasty D_aA."), true);
+        return;
+    }
+    const galvora::PressFitSearch& s = *read.value;
     selection_ = galvora::select_press_fits(files_, s);
     const galvora::PressFitSelection& r = *selection_;
     if (r.refusal) {
@@ -549,8 +573,8 @@ void TForm_wcisk::DobierzClick()
     else
         say(QStringLiteral("Znalezione pasowania: %1 (otwór podstawowy H, IT%2–IT%3); wcisk od %4 do %5 µm.")
                 .arg(r.fits.size())
-                .arg(s.grades.first)
-                .arg(s.grades.last)
+                .arg(int{s.grades.first})
+                .arg(int{s.grades.last})
                 .arg(text_of(galvora::fixed_text(r.needed_interference * 1000, 1, '.')),
                      text_of(galvora::fixed_text(r.allowed_interference * 1000, 1, '.'))),
             false);
@@ -635,7 +659,9 @@ void TForm_wcisk::showTemperature(const galvora::TemperatureQuery& q)
     setMaterial(Combo_material_walka, Edit_material_walka, q.shaft_material);
     Edit_t_piasty->setText(number_text(q.hole_temperature));
     Edit_t_walka->setText(number_text(q.shaft_temperature));
-    ObliczClick();
+    // The line asks for the fit in operation, not for a joint.
+    clearResults();
+    showFitAtTemperature(inputWords(), true);
 }
 
 void TForm_wcisk::showLoadSearch(const galvora::PressFitSearch& s)
@@ -670,9 +696,9 @@ QString TForm_wcisk::copyText() const
         for (const galvora::PressNote& n : result_->notes) lines << QStringLiteral("Uwaga\t") + text_of(n.text);
     }
     if (temperature_) {
-        table(galvora::temperature_table(*clearances20_, *kind20_, *temperature_, sign));
-        if (!temperature_->changes.empty())
-            lines << QStringLiteral("Rodzaj\t") + text_of(galvora::kind_changes_text(*temperature_, sign));
+        const galvora::FitAtTemperature& at = *temperature_->at_temperature;
+        table(galvora::temperature_table(*temperature_->fit.clearances, *temperature_->fit.kind, at, sign));
+        if (!at.changes.empty()) lines << QStringLiteral("Rodzaj\t") + text_of(galvora::kind_changes_text(at, sign));
     }
     if (selection_ && !selection_->fits.empty()) table(galvora::press_search_table(*selection_, sign));
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
