@@ -297,6 +297,9 @@ private Q_SLOTS:
         QTest::newRow("a field that is no number") << press << "Table_wynik" << "Edit_dlugosc" << "4O"
                                                    << "Button_oblicz"
                                                    << "Długość połączenia l_F: „4O” nie jest liczbą.";
+        QTest::newRow("a grade window that does not read")
+            << search << "Table_dobor" << "Edit_it" << "5..x" << "Button_dobierz"
+            << "Klasy IT otworu i wałka: klasy IT „5..x” to nie OD..DO z liczb 1–18 (np. 5..11).";
     }
 
     void everyPressFitLineComputesInTheWindow()
@@ -357,6 +360,35 @@ private Q_SLOTS:
         QCOMPARE(status->text(), QStringLiteral("Podaj długość połączenia l_F i średnicę zewnętrzną piasty D_aA."));
         QVERIFY(saidInRed());
         QVERIFY(!table->isVisible());
+    }
+
+    // --luz-montazowy and dobierz-wcisk's --it have fields of their own:
+    // a line fills them in, and "Oblicz" and "Dobierz pasowanie" take them.
+    void joiningClearanceAndGradeWindowHaveFields()
+    {
+        typeQuickQuery(QStringLiteral("wcisk 25 H7/s6 --dlugosc 20 --piasta 50 --luz-montazowy 30"));
+        QCOMPARE(in_wcisk<QLineEdit>("Edit_luz_montazowy")->text(), QStringLiteral("30"));
+        QVERIFY(run_->wcisk->result().has_value());
+        QCOMPARE(run_->wcisk->result()->joining_clearance, 0.030);
+        fill("Edit_luz_montazowy", QStringLiteral("50"));
+        QTest::mouseClick(in_wcisk<QPushButton>("Button_oblicz"), Qt::LeftButton);
+        QCOMPARE(run_->wcisk->result()->joining_clearance, 0.050);
+
+        typeQuickQuery(QStringLiteral("dobierz-wcisk 25 --dlugosc 20 --piasta 50 --moment 40 --it 6..6"));
+        QCOMPARE(in_wcisk<QLineEdit>("Edit_it")->text(), QStringLiteral("6..6"));
+        const auto grades_listed = [this] {
+            QSet<int> grades;
+            for (const galvora::PressFitCandidate& c : run_->wcisk->selection()->fits)
+                grades << c.fit.hole.grade << c.fit.shaft.grade;
+            return grades;
+        };
+        QVERIFY(run_->wcisk->selection().has_value());
+        QCOMPARE(grades_listed(), QSet<int>{6});
+        fill("Edit_it", QStringLiteral("6..7"));
+        QTest::mouseClick(in_wcisk<QPushButton>("Button_dobierz"), Qt::LeftButton);
+        QVERIFY(run_->wcisk->selection().has_value());
+        QCOMPARE(grades_listed(), (QSet<int>{6, 7}));
+        QVERIFY(in_wcisk<QLabel>("Label_status")->text().contains(QStringLiteral("IT6–IT7")));
     }
 };
 

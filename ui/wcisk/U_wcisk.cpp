@@ -194,6 +194,9 @@ QGroupBox* TForm_wcisk::buildGeometryBox()
     Edit_otwor_walka = field("Edit_otwor_walka", QStringLiteral("Średnica otworu wałka D_iI"));
     Edit_otwor_walka->setPlaceholderText(QStringLiteral("0 – pełny"));
     add_row(f, QStringLiteral("Otwór wałka D_iI [mm]:"), Edit_otwor_walka);
+    Edit_luz_montazowy = field("Edit_luz_montazowy", QStringLiteral("Luz montażowy przy skurczu"));
+    Edit_luz_montazowy->setPlaceholderText(QStringLiteral("0,001·D_F"));
+    add_row(f, QStringLiteral("Luz montażowy [µm]:"), Edit_luz_montazowy);
     return geometryBox;
 }
 
@@ -273,6 +276,9 @@ QGroupBox* TForm_wcisk::buildLoadBox()
     Edit_bezpieczenstwo = field("Edit_bezpieczenstwo", QStringLiteral("Wymagane bezpieczeństwo na poślizg"));
     Edit_bezpieczenstwo->setText(QStringLiteral("1,5"));
     add_row(f, QStringLiteral("Bezpieczeństwo (dobór):"), Edit_bezpieczenstwo);
+    Edit_it = field("Edit_it", QStringLiteral("Klasy IT otworu i wałka"));
+    Edit_it->setText(QStringLiteral("5..8"));
+    add_row(f, QStringLiteral("Klasy IT (dobór):"), Edit_it);
     Edit_t_piasty = field("Edit_t_piasty", QStringLiteral("Temperatura pracy piasty"));
     Edit_t_piasty->setPlaceholderText(QStringLiteral("20"));
     add_row(f, QStringLiteral("Temperatura piasty [°C]:"), Edit_t_piasty);
@@ -429,7 +435,9 @@ galvora::PressFitWords TForm_wcisk::inputWords() const
     w.temperature_form = galvora::TemperatureForm::per_part;
     w.hub_temperature = input(Edit_t_piasty);
     w.shaft_temperature = input(Edit_t_walka);
+    w.joining_clearance = input(Edit_luz_montazowy);
     w.safety = input(Edit_bezpieczenstwo);
+    w.grades = input(Edit_it);
     return w;
 }
 
@@ -623,6 +631,7 @@ void TForm_wcisk::fillConditions(const galvora::PressFitConditions& c)
     Edit_ka->setText(number_text(c.application_factor));
     Edit_t_piasty->setText(optional_text(c.hub_temperature));
     Edit_t_walka->setText(optional_text(c.shaft_temperature));
+    Edit_luz_montazowy->setText(optional_text(c.joining_clearance, 1000));
 }
 
 void TForm_wcisk::startFromFit(const QString& size, const galvora::ClassKey& hole, const galvora::ClassKey& shaft)
@@ -670,6 +679,7 @@ void TForm_wcisk::showLoadSearch(const galvora::PressFitSearch& s)
     Edit_wymiar->setText(text_of(s.size_text));
     fillConditions(s.conditions);
     Edit_bezpieczenstwo->setText(number_text(s.required_safety));
+    Edit_it->setText(QStringLiteral("%1..%2").arg(int{s.grades.first}).arg(int{s.grades.last}));
     DobierzClick();
 }
 
@@ -681,7 +691,8 @@ QString TForm_wcisk::copyText() const
     // The inputs as typed, caption and value, so that the copy says what was computed.
     for (QLineEdit* e : {Edit_wymiar, Edit_pasowanie, Edit_umin, Edit_umax, Edit_dlugosc, Edit_piasta,
                          Edit_otwor_walka, Edit_rz_otworu, Edit_rz_walka, Edit_wygladzenie, Edit_tarcie,
-                         Edit_tarcie_wciskania, Edit_moment, Edit_sila, Edit_ka, Edit_t_piasty, Edit_t_walka})
+                         Edit_tarcie_wciskania, Edit_moment, Edit_sila, Edit_ka, Edit_t_piasty, Edit_t_walka,
+                         Edit_luz_montazowy})
         if (!e->text().trimmed().isEmpty() && e->isEnabled())
             lines << e->accessibleName() + QLatin1Char('\t') + e->text().trimmed();
     lines << QStringLiteral("Materiał piasty\t") + Combo_material_piasty->currentText()

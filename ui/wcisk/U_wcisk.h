@@ -104,6 +104,7 @@ private:
     QLineEdit* Edit_dlugosc = nullptr;
     QLineEdit* Edit_piasta = nullptr;
     QLineEdit* Edit_otwor_walka = nullptr;
+    QLineEdit* Edit_luz_montazowy = nullptr;
     QComboBox* Combo_material_piasty = nullptr;
     QLineEdit* Edit_material_piasty = nullptr;
     QComboBox* Combo_material_walka = nullptr;
@@ -117,6 +118,7 @@ private:
     QLineEdit* Edit_sila = nullptr;
     QLineEdit* Edit_ka = nullptr;
     QLineEdit* Edit_bezpieczenstwo = nullptr;
+    QLineEdit* Edit_it = nullptr;
     QLineEdit* Edit_t_piasty = nullptr;
     QLineEdit* Edit_t_walka = nullptr;
     QPushButton* Button_oblicz = nullptr;
