@@ -1,5 +1,6 @@
 #include "command/grammar.h"
 
+#include "press_fit/press_fit_words.h"
 #include "selection/requirement_text.h"
 #include "text/class_text.h"
 #include "text/number_text.h"
@@ -222,21 +223,6 @@ struct Words {
     bool catalogue_preferred = false;
 };
 
-// The numbers of the press-fit options, read as a command line writes them
-// (a comma or a point); the first one that is not a number is the refusal.
-struct Numbers {
-    std::string error;
-
-    std::optional<double> read(const std::string& text, std::string_view option, double scale = 1.0)
-    {
-        if (text.empty() || !error.empty()) return std::nullopt;
-        const double v = parse_dimension(text);
-        if (std::isfinite(v)) return v * scale;
-        error = std::string(option) + ": " + in_quotes(text) + " nie jest liczbą";
-        return std::nullopt;
-    }
-};
-
 } // namespace
 
 struct Grammar::Impl {
@@ -262,7 +248,7 @@ struct Grammar::Impl {
     Reading class_search() const;
     Reading check() const;
     void add_joint_options(CLI::App* command, bool with_operation);
-    std::optional<std::string> read_conditions(PressFitConditions& c) const;
+    PressFitWords press_words() const;
     Reading press_fit() const;
     Reading temperature() const;
     Reading press_fit_search() const;
@@ -595,113 +581,62 @@ Reading Grammar::Impl::check() const
     return {CheckCommand{std::move(check)}, {}, {}};
 }
 
-// Every option of a joint but the interference; the refusal's text when a
-// value is not a number or a material is unknown.
-std::optional<std::string> Grammar::Impl::read_conditions(PressFitConditions& c) const
+// The press-fit options as typed, each named by its option; the core reads them.
+PressFitWords Grammar::Impl::press_words() const
 {
     const Words& w = words;
-    Numbers n;
-    c.length = n.read(w.length, "--dlugosc").value_or(NAN);
-    c.hub_outer = n.read(w.hub_outer, "--piasta").value_or(NAN);
-    c.shaft_bore = n.read(w.shaft_bore, "--otwor-walka").value_or(0.0);
-    c.rz_bore = n.read(w.rz_bore, "--rz-otworu", 1e-3);
-    c.rz_shaft = n.read(w.rz_shaft, "--rz-walka", 1e-3);
-    c.smoothing = n.read(w.smoothing, "--wygladzenie", 1e-3);
-    c.friction = n.read(w.friction, "--tarcie").value_or(c.friction);
-    c.friction_press = n.read(w.friction_press, "--tarcie-wciskania");
-    c.torque_nm = n.read(w.torque, "--moment");
-    c.axial_force_n = n.read(w.force, "--sila");
-    c.application_factor = n.read(w.application_factor, "--ka").value_or(1.0);
-    if (const std::optional<double> t = n.read(w.temperature, "--temperatura")) c.hub_temperature = c.shaft_temperature = t;
-    if (w.temperature.empty()) {
-        c.hub_temperature = n.read(w.hub_temperature, "--t-piasty");
-        c.shaft_temperature = n.read(w.shaft_temperature, "--t-walka");
-    }
-    c.joining_clearance = n.read(w.joining_clearance, "--luz-montazowy", 1e-3);
-    if (!n.error.empty()) return n.error;
-    for (const auto& [text, material, option] :
-         {std::tuple{&w.hub_material, &c.hub, "--material-piasty"}, std::tuple{&w.shaft_material, &c.shaft, "--material-walka"}}) {
-        if (text->empty()) continue;
-        Parsed<Material> m = read_material(*text, option);
-        if (!m.value) return m.error;
-        *material = std::move(*m.value);
-    }
-    return std::nullopt;
+    PressFitWords p;
+    p.size = w.press_size;
+    p.subject.text = w.press_subject;
+    p.length.text = w.length;
+    p.hub_outer.text = w.hub_outer;
+    p.shaft_bore.text = w.shaft_bore;
+    p.hub_material.text = w.hub_material;
+    p.shaft_material.text = w.shaft_material;
+    p.rz_bore.text = w.rz_bore;
+    p.rz_shaft.text = w.rz_shaft;
+    p.smoothing.text = w.smoothing;
+    p.friction.text = w.friction;
+    p.friction_press.text = w.friction_press;
+    p.torque.text = w.torque;
+    p.force.text = w.force;
+    p.application_factor.text = w.application_factor;
+    p.temperature.text = w.temperature;
+    p.hub_temperature.text = w.hub_temperature;
+    p.shaft_temperature.text = w.shaft_temperature;
+    p.joining_clearance.text = w.joining_clearance;
+    p.safety.text = w.safety;
+    p.grades.text = w.press_grades;
+    return p;
 }
 
 // The fit's Wmin..Wmax, or the interference in µm as given.
 Reading Grammar::Impl::press_fit() const
 {
-    PressFitCommand c;
-    c.subject_text = words.press_subject;
-    PressFitQuery& q = c.query;
-    q.size_text = words.press_size;
-    if (words.press_subject.find("..") != std::string::npos) {
-        const Parsed<MicrometreRange> range = parse_micrometre_range(words.press_subject);
-        if (!range.value) return refused_requirement("wcisk: " + range.error, true);
-        if (!range.value->from || !range.value->to)
-            return refused_requirement("wcisk: podaj oba końce wcisku UMIN..UMAX w µm", true);
-        q.interference_min = *range.value->from / 1000;
-        q.interference_max = *range.value->to / 1000;
-    } else if (words.press_subject.find('/') != std::string::npos) {
-        const Parsed<FitClasses> p = parse_fit_classes(words.press_subject);
-        if (!p.value) return refused_designation(p.error, false);
-        q.fit = FitQuery{p.value->hole, p.value->shaft, false};
-    } else {
-        return refused_designation("wcisk: " + in_quotes(words.press_subject) +
-                           " nie jest pasowaniem OTWÓR/WAŁEK ani wciskiem UMIN..UMAX",
-                       true);
-    }
-    if (std::optional<std::string> error = read_conditions(q.conditions)) return refused_requirement(*error, false);
-    return {std::move(c), {}, {}};
+    const WordsRead<PressFitQuery> q = read_press_fit_query(press_words());
+    if (!q.value) return refused(q.refusal.code, q.refusal.text, q.refusal.see_help);
+    return {PressFitCommand{*q.value, words.press_subject}, {}, {}};
 }
 
+// The part with the hole takes the hub's place; both materials must be named.
 Reading Grammar::Impl::temperature() const
 {
-    TemperatureCommand c;
-    TemperatureQuery& q = c.query;
-    q.size_text = words.press_size;
-    const Parsed<FitClasses> p = parse_fit_classes(words.press_subject);
-    if (!p.value) return refused_designation(p.error, false);
-    q.fit = FitQuery{p.value->hole, p.value->shaft, false};
-    Numbers n;
-    if (const std::optional<double> t = n.read(words.temperature, "--temperatura")) {
-        q.hole_temperature = q.shaft_temperature = *t;
-        q.one_temperature = true;
-    } else if (n.error.empty()) {
-        const std::optional<double> hole = n.read(words.hole_temperature, "--t-otworu");
-        const std::optional<double> shaft = n.read(words.shaft_temperature, "--t-walka");
-        if (n.error.empty() && (!hole || !shaft))
-            return refused_requirement("temperatura: podaj --temperatura albo --t-otworu i --t-walka", true);
-        q.hole_temperature = hole.value_or(20.0);
-        q.shaft_temperature = shaft.value_or(20.0);
-        q.one_temperature = false;
-    }
-    if (!n.error.empty()) return refused_requirement(n.error, false);
-    for (const auto& [text, material, option] : {std::tuple{&words.hole_material, &q.hole_material, "--material-otworu"},
-                                                 std::tuple{&words.shaft_material, &q.shaft_material, "--material-walka"}}) {
-        Parsed<Material> m = read_material(*text, option);
-        if (!m.value) return refused_requirement(m.error, false);
-        *material = std::move(*m.value);
-    }
-    return {std::move(c), {}, {}};
+    PressFitWords p = press_words();
+    p.hub_material = {words.hole_material, "--material-otworu", true};
+    p.shaft_material.required = true;
+    p.hub_temperature = {words.hole_temperature, "--t-otworu"};
+    const WordsRead<TemperatureQuery> q = read_temperature_query(p);
+    if (!q.value) return refused(q.refusal.code, q.refusal.text, q.refusal.see_help);
+    return {TemperatureCommand{*q.value}, {}, {}};
 }
 
 Reading Grammar::Impl::press_fit_search() const
 {
-    PressFitSearchCommand c;
-    PressFitSearch& s = c.search;
-    s.size_text = words.press_size;
     if (words.torque.empty() && words.force.empty())
         return refused_requirement("dobierz-wcisk: podaj obciążenie --moment lub --sila", true);
-    if (std::optional<std::string> error = read_conditions(s.conditions)) return refused_requirement(*error, false);
-    Numbers n;
-    s.required_safety = n.read(words.safety, "--bezpieczenstwo").value_or(s.required_safety);
-    if (!n.error.empty()) return refused_requirement(n.error, false);
-    const Parsed<GradeWindow> grades = parse_grade_window(words.press_grades);
-    if (!grades.value) return refused_requirement("--it: " + grades.error, true);
-    s.grades = *grades.value;
-    return {std::move(c), {}, {}};
+    const WordsRead<PressFitSearch> s = read_press_fit_search(press_words());
+    if (!s.value) return refused(s.refusal.code, s.refusal.text, s.refusal.see_help);
+    return {PressFitSearchCommand{*s.value}, {}, {}};
 }
 
 Grammar::Grammar(const HelpFooters& footers) : footers_(footers), impl_(std::make_unique<Impl>(footers)) {}

@@ -1,9 +1,11 @@
 // The press-fit window "Wcisk" driven as a user drives it, over small data
 // files: opened from the menu (or Alt+P, Ctrl+K) with the fit of the page in front,
 // filled in and computed, "Dobierz pasowanie" with a row taken into the
-// window by the keyboard, the temperature section, a refused input, a
-// quick-query line, and the whole copied as spreadsheet text.
+// window by the keyboard, the temperature section, a refused input, the
+// quick query's lines each computed with the core's own figures, and the
+// whole copied as spreadsheet text.
 #include "wcisk/U_wcisk.h"
+#include "app/quick_query.h"
 #include "command/grammar.h"
 #include "press_fit/press_fit_table.h"
 #include "page_rig.h"
@@ -17,6 +19,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -70,17 +73,75 @@ class WciskTest : public QObject {
 
     static QString cell(const QTableWidget* table, int row, int column) { return table->item(row, column)->text(); }
 
+    // A line typed into the main window's quick query, as a user enters it.
+    void typeQuickQuery(const QString& line)
+    {
+        run_->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&run_->window));
+        QTest::keyClick(&run_->window, Qt::Key_L, Qt::ControlModifier);
+        QuickQuery* query = run_->window.quickQuery();
+        QVERIFY(query->field()->hasFocus());
+        QTest::keyClicks(query->field(), line);
+        QTest::keyClick(query->field(), Qt::Key_Return);
+        QVERIFY2(query->message().isEmpty(), qPrintable(query->message()));
+    }
+
+    // Header, then every row, a line of tab-separated cells each.
+    static QStringList rows_of(const QTableWidget* table)
+    {
+        QStringList rows;
+        QStringList cells;
+        for (int c = 0; c < table->columnCount(); ++c) cells << table->horizontalHeaderItem(c)->text();
+        rows << cells.join(QLatin1Char('\t'));
+        for (int r = 0; r < table->rowCount(); ++r) {
+            cells.clear();
+            for (int c = 0; c < table->columnCount(); ++c) cells << cell(table, r, c);
+            rows << cells.join(QLatin1Char('\t'));
+        }
+        return rows;
+    }
+
+    static QStringList rows_of(const galvora::PressTable& table)
+    {
+        QStringList rows{QString::fromStdString(galvora::tab_separated(table)).split(QLatin1Char('\n'))};
+        rows.removeAll(QString());
+        return rows;
+    }
+
+    // The table the core itself makes of a line's answer: what galvora-cli answers.
+    galvora::PressTable coreTable(const galvora::command::Command& command) const
+    {
+        namespace cmd = galvora::command;
+        const galvora::DataFiles& files = run_->files;
+        if (const auto* press = std::get_if<cmd::PressFitCommand>(&command)) {
+            const galvora::PressFitAnswer a = galvora::answer_press_fit(files, press->query);
+            return a.result ? galvora::press_fit_table(*a.result, '.') : galvora::PressTable{};
+        }
+        if (const auto* t = std::get_if<cmd::TemperatureCommand>(&command)) {
+            const galvora::TemperatureAnswer a = galvora::answer_at_temperature(files, t->query);
+            return a.at_temperature
+                       ? galvora::temperature_table(*a.fit.clearances, *a.fit.kind, *a.at_temperature, '.')
+                       : galvora::PressTable{};
+        }
+        const auto& search = std::get<cmd::PressFitSearchCommand>(command);
+        return galvora::press_search_table(galvora::select_press_fits(files, search.search), '.');
+    }
+
+    bool saidInRed() { return !in_wcisk<QLabel>("Label_status")->styleSheet().isEmpty(); }
+
 private Q_SLOTS:
     void init()
     {
         using galvora::testing::fit;
         using galvora::testing::tol;
         run_ = std::make_unique<Run>();
-        // 25 mm lies in range 7, over 24 up to 30 mm.
+        // 25 mm lies in range 7, over 24 up to 30 mm; 50 mm in range 9, over 40 up to 50 mm.
         galvora::testing::write_tolerance_file(
             run_->folder / "dravimor.dan",
             {tol(1, 7, "H", 7, 0.021, 0.0), tol(1, 7, "H", 6, 0.013, 0.0), tol(0, 7, "g", 6, -0.007, -0.020),
-             tol(0, 7, "r", 6, 0.041, 0.028), tol(0, 7, "s", 6, 0.048, 0.035), tol(0, 7, "u", 6, 0.061, 0.048)});
+             tol(0, 7, "r", 6, 0.041, 0.028), tol(0, 7, "s", 6, 0.048, 0.035), tol(0, 7, "u", 6, 0.061, 0.048),
+             tol(1, 9, "H", 7, 0.025, 0.0), tol(1, 9, "H", 6, 0.016, 0.0), tol(0, 9, "g", 6, -0.009, -0.025),
+             tol(0, 9, "s", 6, 0.059, 0.043), tol(0, 9, "u", 6, 0.086, 0.070), tol(0, 9, "u", 5, 0.081, 0.070)});
         galvora::testing::write_fits_file(run_->folder / "pas_vek.dan",
                                           {fit(galvora::kHoleBasis, "ciasne", "H7/s6", 1)});
         run_->window.show();
@@ -211,6 +272,123 @@ private Q_SLOTS:
         run_->window.showCommand(*grammar.read_line("dobierz-wcisk 25 --dlugosc 20 --piasta 50 --moment 40").command);
         QVERIFY(run_->wcisk->selection().has_value());
         QVERIFY(!run_->wcisk->selection()->fits.empty());
+    }
+
+    // Each line the command line takes computes in the window, its table
+    // the core's own for the line, in black; a field spoiled after it and
+    // computed again is refused under the field's name, computing nothing.
+    void everyPressFitLineComputesInTheWindow_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("table");   // its figures; for a refusal, left empty
+        QTest::addColumn<QString>("field");   // given `typed`, then `button`; none for a line alone
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("status");  // the status line starts so
+        const QString press = QStringLiteral("wcisk 50 H7/s6 --dlugosc 40 --piasta 80");
+        const QString search = QStringLiteral("dobierz-wcisk 50 --dlugosc 40 --piasta 90 --moment 600");
+        QTest::newRow("wcisk") << press << "Table_wynik" << "" << "" << ""
+                               << "Pasowanie H7/s6, średnica 50 mm: wcisk z Wmin..Wmax pasowania.";
+        QTest::newRow("temperatura, one temperature for both parts")
+            << "temperatura 50 H7/g6 --material-otworu c45 --material-walka c45 --temperatura 80"
+            << "Table_temperatura" << "" << "" << "" << "Pasowanie H7/g6 w temperaturze pracy, bez połączenia";
+        QTest::newRow("dobierz-wcisk") << search << "Table_dobor" << "" << "" << ""
+                                       << "Znalezione pasowania: ";
+        QTest::newRow("a field that is no number") << press << "Table_wynik" << "Edit_dlugosc" << "4O"
+                                                   << "Button_oblicz"
+                                                   << "Długość połączenia l_F: „4O” nie jest liczbą.";
+        QTest::newRow("a grade window that does not read")
+            << search << "Table_dobor" << "Edit_it" << "5..x" << "Button_dobierz"
+            << "Klasy IT otworu i wałka: klasy IT „5..x” to nie OD..DO z liczb 1–18 (np. 5..11).";
+    }
+
+    void everyPressFitLineComputesInTheWindow()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, button);
+        QFETCH(QString, status);
+        typeQuickQuery(line);
+        QVERIFY(QTest::qWaitForWindowExposed(run_->wcisk));
+        auto* shown = in_wcisk<QTableWidget>(table.toLatin1().constData());
+        const QString said = in_wcisk<QLabel>("Label_status")->text();
+        if (field.isEmpty()) {
+            QVERIFY2(said.startsWith(status), qPrintable(said));
+            QVERIFY2(!saidInRed(), qPrintable(said));
+            QVERIFY(shown->isVisible());
+            const galvora::command::Reading read = galvora::command::Grammar().read_line(line.toStdString());
+            const QStringList core = rows_of(coreTable(*read.command));
+            QVERIFY(core.size() > 1);
+            QCOMPARE(rows_of(shown), core);
+            return;
+        }
+        fill(field.toLatin1().constData(), typed);
+        QTest::mouseClick(in_wcisk<QPushButton>(button.toLatin1().constData()), Qt::LeftButton);
+        QCOMPARE(in_wcisk<QLabel>("Label_status")->text(), status);
+        QVERIFY(saidInRed());
+        QCOMPARE(shown->rowCount(), 0);
+    }
+
+    // A fit and temperatures without l_F and D_aA: "Oblicz" shows the fit
+    // in operation alone and says so; without temperatures it asks for the joint.
+    void obliczWithoutAJointShowsTheFitInOperationAlone()
+    {
+        open();
+        fill("Edit_wymiar", QStringLiteral("25"));
+        fill("Edit_pasowanie", QStringLiteral("H7/g6"));
+        fill("Edit_t_piasty", QStringLiteral("80"));
+        fill("Edit_t_walka", QStringLiteral("20"));
+        fill("Edit_dlugosc", QStringLiteral("20"));
+        QTest::mouseClick(in_wcisk<QPushButton>("Button_oblicz"), Qt::LeftButton);
+        auto* status = in_wcisk<QLabel>("Label_status");
+        QVERIFY2(!saidInRed(), qPrintable(status->text()));
+        QVERIFY(status->text().contains(QStringLiteral("D_aA")));
+        QVERIFY(!run_->wcisk->result().has_value());
+        QCOMPARE(in_wcisk<QTableWidget>("Table_wynik")->rowCount(), 0);
+        auto* table = in_wcisk<QTableWidget>("Table_temperatura");
+        QVERIFY(table->isVisible());
+        QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("otwór 80.0 °C, wałek 20.0 °C"));
+        // Two temperatures: no kind changes are sought.
+        QCOMPARE(in_wcisk<QLabel>("Label_temperatura")->text(),
+                 QStringLiteral("Pasowanie H7/g6 w temperaturze pracy."));
+
+        fill("Edit_t_piasty", QString());
+        fill("Edit_t_walka", QString());
+        QTest::mouseClick(in_wcisk<QPushButton>("Button_oblicz"), Qt::LeftButton);
+        QCOMPARE(status->text(), QStringLiteral("Podaj długość połączenia l_F i średnicę zewnętrzną piasty D_aA."));
+        QVERIFY(saidInRed());
+        QVERIFY(!table->isVisible());
+    }
+
+    // --luz-montazowy and dobierz-wcisk's --it have fields of their own:
+    // a line fills them in, and "Oblicz" and "Dobierz pasowanie" take them.
+    void joiningClearanceAndGradeWindowHaveFields()
+    {
+        typeQuickQuery(QStringLiteral("wcisk 25 H7/s6 --dlugosc 20 --piasta 50 --luz-montazowy 30"));
+        QCOMPARE(in_wcisk<QLineEdit>("Edit_luz_montazowy")->text(), QStringLiteral("30"));
+        QVERIFY(run_->wcisk->result().has_value());
+        QCOMPARE(run_->wcisk->result()->joining_clearance, 0.030);
+        fill("Edit_luz_montazowy", QStringLiteral("50"));
+        QTest::mouseClick(in_wcisk<QPushButton>("Button_oblicz"), Qt::LeftButton);
+        QCOMPARE(run_->wcisk->result()->joining_clearance, 0.050);
+
+        typeQuickQuery(QStringLiteral("dobierz-wcisk 25 --dlugosc 20 --piasta 50 --moment 40 --it 6..6"));
+        QCOMPARE(in_wcisk<QLineEdit>("Edit_it")->text(), QStringLiteral("6..6"));
+        const auto grades_listed = [this] {
+            QSet<int> grades;
+            for (const galvora::PressFitCandidate& c : run_->wcisk->selection()->fits)
+                grades << c.fit.hole.grade << c.fit.shaft.grade;
+            return grades;
+        };
+        QVERIFY(run_->wcisk->selection().has_value());
+        QCOMPARE(grades_listed(), QSet<int>{6});
+        fill("Edit_it", QStringLiteral("6..7"));
+        QTest::mouseClick(in_wcisk<QPushButton>("Button_dobierz"), Qt::LeftButton);
+        QVERIFY(run_->wcisk->selection().has_value());
+        QCOMPARE(grades_listed(), (QSet<int>{6, 7}));
+        QVERIFY(in_wcisk<QLabel>("Label_status")->text().contains(QStringLiteral("IT6–IT7")));
     }
 };
 

@@ -88,6 +88,31 @@ QTableWidget* new_table(QWidget* parent, const char* name, const QString& access
 
 constexpr int kOwnMaterial = -1;  // the combo's data for "given as values"
 
+// The core's words for what stopped a fit's figures, then its notes.
+QString why_no_figures(const galvora::Answer& fit)
+{
+    QString why;
+    for (const galvora::Outcome& o : galvora::outcomes(fit))
+        if (o.code != galvora::OutcomeCode::no_value) why += full_text(o) + QLatin1Char(' ');
+    for (const galvora::Note& n : fit.notes) why += text_of(n.text) + QLatin1Char(' ');
+    return why.trimmed();
+}
+
+QGroupBox* group_box(QWidget* parent, const QString& title, QFormLayout*& form)
+{
+    auto* box = new QGroupBox(title, parent);
+    form = new QFormLayout(box);
+    form->setLabelAlignment(Qt::AlignLeft);
+    return box;
+}
+
+void add_row(QFormLayout* form, const QString& caption, QWidget* w)
+{
+    auto* label = new QLabel(caption, w->parentWidget());
+    label->setBuddy(w);
+    form->addRow(label, w);
+}
+
 } // namespace
 
 TForm_wcisk::TForm_wcisk(galvora::DataFiles files, QWidget* parent)
@@ -123,23 +148,21 @@ void TForm_wcisk::build()
     // Built at the first showing: nothing at start-up for a user who never opens it.
     if (Edit_wymiar) return;
     setFont(interface_font());
+    // In this order: the order the keyboard walks the controls.
+    const std::array<QGroupBox*, 5> boxes{buildFitBox(), buildGeometryBox(), buildMaterialBox(), buildSurfaceBox(),
+                                          buildLoadBox()};
+    buildButtons();
+    buildResults();
+    buildLayout(boxes);
+    say(QStringLiteral("Podaj średnicę, pasowanie lub wcisk, długość i piastę, potem „Oblicz”."), false);
+}
 
-    const auto group = [this](const QString& title, QFormLayout*& form) {
-        auto* box = new QGroupBox(title, this);
-        form = new QFormLayout(box);
-        form->setLabelAlignment(Qt::AlignLeft);
-        return box;
-    };
-    const auto row = [](QFormLayout* form, const QString& caption, QWidget* w) {
-        auto* label = new QLabel(caption, w->parentWidget());
-        label->setBuddy(w);
-        form->addRow(label, w);
-    };
-
+QGroupBox* TForm_wcisk::buildFitBox()
+{
     QFormLayout* f = nullptr;
-    QGroupBox* fitBox = group(QStringLiteral("Pasowanie lub wcisk"), f);
+    QGroupBox* fitBox = group_box(this, QStringLiteral("Pasowanie lub wcisk"), f);
     Edit_wymiar = field("Edit_wymiar", QStringLiteral("Średnica połączenia D_F"));
-    row(f, QStringLiteral("Średnica D_&F [mm]:"), Edit_wymiar);
+    add_row(f, QStringLiteral("Średnica D_&F [mm]:"), Edit_wymiar);
     Radio_pasowanie = new QRadioButton(QStringLiteral("&Pasowanie:"), fitBox);
     Radio_pasowanie->setObjectName(QStringLiteral("Radio_pasowanie"));
     Radio_pasowanie->setChecked(true);
@@ -157,84 +180,116 @@ void TForm_wcisk::build()
     f->addRow(Radio_wcisk, range);
     connect(Edit_umin, &QLineEdit::textEdited, Radio_wcisk, [this] { Radio_wcisk->setChecked(true); });
     connect(Edit_pasowanie, &QLineEdit::textEdited, Radio_pasowanie, [this] { Radio_pasowanie->setChecked(true); });
+    return fitBox;
+}
 
-    QGroupBox* geometryBox = group(QStringLiteral("Geometria"), f);
+QGroupBox* TForm_wcisk::buildGeometryBox()
+{
+    QFormLayout* f = nullptr;
+    QGroupBox* geometryBox = group_box(this, QStringLiteral("Geometria"), f);
     Edit_dlugosc = field("Edit_dlugosc", QStringLiteral("Długość połączenia l_F"));
-    row(f, QStringLiteral("Długość l_F [mm]:"), Edit_dlugosc);
+    add_row(f, QStringLiteral("Długość l_F [mm]:"), Edit_dlugosc);
     Edit_piasta = field("Edit_piasta", QStringLiteral("Średnica zewnętrzna piasty D_aA"));
-    row(f, QStringLiteral("Piasta D_aA [mm]:"), Edit_piasta);
+    add_row(f, QStringLiteral("Piasta D_aA [mm]:"), Edit_piasta);
     Edit_otwor_walka = field("Edit_otwor_walka", QStringLiteral("Średnica otworu wałka D_iI"));
     Edit_otwor_walka->setPlaceholderText(QStringLiteral("0 – pełny"));
-    row(f, QStringLiteral("Otwór wałka D_iI [mm]:"), Edit_otwor_walka);
+    add_row(f, QStringLiteral("Otwór wałka D_iI [mm]:"), Edit_otwor_walka);
+    Edit_luz_montazowy = field("Edit_luz_montazowy", QStringLiteral("Luz montażowy przy skurczu"));
+    Edit_luz_montazowy->setPlaceholderText(QStringLiteral("0,001·D_F"));
+    add_row(f, QStringLiteral("Luz montażowy [µm]:"), Edit_luz_montazowy);
+    return geometryBox;
+}
 
-    QGroupBox* materialBox = group(QStringLiteral("Materiały (E:ν:R_e:α dla własnego)"), f);
-    const auto materials = [this](const char* combo_name, const char* edit_name, const QString& what,
-                                  QComboBox*& combo, QLineEdit*& own) {
-        combo = new QComboBox(this);
-        combo->setObjectName(QString::fromLatin1(combo_name));
-        combo->setAccessibleName(what);
-        int index = 0;
-        for (const galvora::Material& m : galvora::material_table()) {
-            combo->addItem(text_of(m.name), index);
-            combo->setItemData(index, text_of(std::string(m.source)), Qt::ToolTipRole);
-            ++index;
-        }
-        combo->addItem(QStringLiteral("własny"), kOwnMaterial);
-        combo->setCurrentText(text_of(galvora::default_material().name));
-        own = field(edit_name, what + QStringLiteral(": E w GPa, ν, R_e w MPa, α w 10⁻⁶/K"));
-        own->setPlaceholderText(QStringLiteral("210:0,3:355:12"));
-        own->setEnabled(false);
-        connect(combo, &QComboBox::currentIndexChanged, own,
-                [combo, own] { own->setEnabled(combo->currentData().toInt() == kOwnMaterial); });
-        auto* both = new QHBoxLayout;
-        both->addWidget(combo);
-        both->addWidget(own);
-        return both;
-    };
-    auto* hubRow = materials("Combo_material_piasty", "Edit_material_piasty", QStringLiteral("Materiał piasty"),
-                             Combo_material_piasty, Edit_material_piasty);
+QHBoxLayout* TForm_wcisk::materialRow(const char* comboName, const char* editName, const QString& what,
+                                      QComboBox*& combo, QLineEdit*& own)
+{
+    combo = new QComboBox(this);
+    combo->setObjectName(QString::fromLatin1(comboName));
+    combo->setAccessibleName(what);
+    int index = 0;
+    for (const galvora::Material& m : galvora::material_table()) {
+        combo->addItem(text_of(m.name), index);
+        combo->setItemData(index, text_of(std::string(m.source)), Qt::ToolTipRole);
+        ++index;
+    }
+    combo->addItem(QStringLiteral("własny"), kOwnMaterial);
+    combo->setCurrentText(text_of(galvora::default_material().name));
+    own = field(editName, what + QStringLiteral(": E w GPa, ν, R_e w MPa, α w 10⁻⁶/K"));
+    own->setPlaceholderText(QStringLiteral("210:0,3:355:12"));
+    own->setEnabled(false);
+    connect(combo, &QComboBox::currentIndexChanged, own,
+            [combo, own] { own->setEnabled(combo->currentData().toInt() == kOwnMaterial); });
+    auto* both = new QHBoxLayout;
+    both->addWidget(combo);
+    both->addWidget(own);
+    return both;
+}
+
+QGroupBox* TForm_wcisk::buildMaterialBox()
+{
+    QFormLayout* f = nullptr;
+    QGroupBox* materialBox = group_box(this, QStringLiteral("Materiały (E:ν:R_e:α dla własnego)"), f);
+    auto* hubRow = materialRow("Combo_material_piasty", "Edit_material_piasty", QStringLiteral("Materiał piasty"),
+                               Combo_material_piasty, Edit_material_piasty);
     auto* hubLabel = new QLabel(QStringLiteral("Pia&sta:"), materialBox);
     hubLabel->setBuddy(Combo_material_piasty);
     f->addRow(hubLabel, hubRow);
-    auto* shaftRow = materials("Combo_material_walka", "Edit_material_walka", QStringLiteral("Materiał wałka"),
-                               Combo_material_walka, Edit_material_walka);
+    auto* shaftRow = materialRow("Combo_material_walka", "Edit_material_walka", QStringLiteral("Materiał wałka"),
+                                 Combo_material_walka, Edit_material_walka);
     auto* shaftLabel = new QLabel(QStringLiteral("Wa&łek:"), materialBox);
     shaftLabel->setBuddy(Combo_material_walka);
     f->addRow(shaftLabel, shaftRow);
+    return materialBox;
+}
 
-    QGroupBox* surfaceBox = group(QStringLiteral("Powierzchnie i tarcie"), f);
+QGroupBox* TForm_wcisk::buildSurfaceBox()
+{
+    QFormLayout* f = nullptr;
+    QGroupBox* surfaceBox = group_box(this, QStringLiteral("Powierzchnie i tarcie"), f);
     Edit_rz_otworu = field("Edit_rz_otworu", QStringLiteral("Chropowatość Rz otworu piasty"));
-    row(f, QStringLiteral("Rz otworu [µm]:"), Edit_rz_otworu);
+    add_row(f, QStringLiteral("Rz otworu [µm]:"), Edit_rz_otworu);
     Edit_rz_walka = field("Edit_rz_walka", QStringLiteral("Chropowatość Rz wałka"));
-    row(f, QStringLiteral("Rz wałka [µm]:"), Edit_rz_walka);
+    add_row(f, QStringLiteral("Rz wałka [µm]:"), Edit_rz_walka);
     Edit_wygladzenie = field("Edit_wygladzenie", QStringLiteral("Wygładzenie"));
     Edit_wygladzenie->setPlaceholderText(QStringLiteral("0,8·(Rz+Rz)"));
-    row(f, QStringLiteral("Wygładzenie [µm]:"), Edit_wygladzenie);
+    add_row(f, QStringLiteral("Wygładzenie [µm]:"), Edit_wygladzenie);
     Edit_tarcie = field("Edit_tarcie", QStringLiteral("Współczynnik tarcia przy poślizgu"));
     Edit_tarcie->setText(QStringLiteral("0,1"));
-    row(f, QStringLiteral("Tarcie μ (poślizg):"), Edit_tarcie);
+    add_row(f, QStringLiteral("Tarcie μ (poślizg):"), Edit_tarcie);
     Edit_tarcie_wciskania = field("Edit_tarcie_wciskania", QStringLiteral("Współczynnik tarcia przy wciskaniu"));
     Edit_tarcie_wciskania->setPlaceholderText(QStringLiteral("jak μ"));
-    row(f, QStringLiteral("Tarcie μ_e (wciskanie):"), Edit_tarcie_wciskania);
+    add_row(f, QStringLiteral("Tarcie μ_e (wciskanie):"), Edit_tarcie_wciskania);
+    return surfaceBox;
+}
 
-    QGroupBox* loadBox = group(QStringLiteral("Obciążenie i temperatury pracy"), f);
+QGroupBox* TForm_wcisk::buildLoadBox()
+{
+    QFormLayout* f = nullptr;
+    QGroupBox* loadBox = group_box(this, QStringLiteral("Obciążenie i temperatury pracy"), f);
     Edit_moment = field("Edit_moment", QStringLiteral("Moment obrotowy"));
-    row(f, QStringLiteral("&Moment T [N·m]:"), Edit_moment);
+    add_row(f, QStringLiteral("&Moment T [N·m]:"), Edit_moment);
     Edit_sila = field("Edit_sila", QStringLiteral("Siła osiowa"));
-    row(f, QStringLiteral("Siła osiowa F_a [N]:"), Edit_sila);
+    add_row(f, QStringLiteral("Siła osiowa F_a [N]:"), Edit_sila);
     Edit_ka = field("Edit_ka", QStringLiteral("Współczynnik zastosowania K_A"));
     Edit_ka->setText(QStringLiteral("1"));
-    row(f, QStringLiteral("K_A:"), Edit_ka);
+    add_row(f, QStringLiteral("K_A:"), Edit_ka);
     Edit_bezpieczenstwo = field("Edit_bezpieczenstwo", QStringLiteral("Wymagane bezpieczeństwo na poślizg"));
     Edit_bezpieczenstwo->setText(QStringLiteral("1,5"));
-    row(f, QStringLiteral("Bezpieczeństwo (dobór):"), Edit_bezpieczenstwo);
+    add_row(f, QStringLiteral("Bezpieczeństwo (dobór):"), Edit_bezpieczenstwo);
+    Edit_it = field("Edit_it", QStringLiteral("Klasy IT otworu i wałka"));
+    Edit_it->setText(QStringLiteral("5..8"));
+    add_row(f, QStringLiteral("Klasy IT (dobór):"), Edit_it);
     Edit_t_piasty = field("Edit_t_piasty", QStringLiteral("Temperatura pracy piasty"));
     Edit_t_piasty->setPlaceholderText(QStringLiteral("20"));
-    row(f, QStringLiteral("Temperatura piasty [°C]:"), Edit_t_piasty);
+    add_row(f, QStringLiteral("Temperatura piasty [°C]:"), Edit_t_piasty);
     Edit_t_walka = field("Edit_t_walka", QStringLiteral("Temperatura pracy wałka"));
     Edit_t_walka->setPlaceholderText(QStringLiteral("20"));
-    row(f, QStringLiteral("Temperatura wałka [°C]:"), Edit_t_walka);
+    add_row(f, QStringLiteral("Temperatura wałka [°C]:"), Edit_t_walka);
+    return loadBox;
+}
 
+void TForm_wcisk::buildButtons()
+{
     Button_oblicz = new QPushButton(QStringLiteral("&Oblicz"), this);
     Button_oblicz->setObjectName(QStringLiteral("Button_oblicz"));
     Button_oblicz->setDefault(true);
@@ -248,13 +303,23 @@ void TForm_wcisk::build()
     Button_kopiuj->setObjectName(QStringLiteral("Button_kopiuj"));
     Button_kopiuj->setToolTip(QStringLiteral("Kopiuje dane, wyniki i uwagi jako tekst arkusza (Ctrl+C)"));
     Button_kopiuj->setEnabled(false);
-    auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
-    close->setObjectName(QStringLiteral("Button_zamknij"));
+    Button_zamknij = new QPushButton(QStringLiteral("Zamknij"), this);
+    Button_zamknij->setObjectName(QStringLiteral("Button_zamknij"));
     auto* copy = new QAction(this);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WindowShortcut);
     addAction(copy);
 
+    connect(Button_oblicz, &QPushButton::clicked, this, &TForm_wcisk::ObliczClick);
+    connect(Button_dobierz, &QPushButton::clicked, this, &TForm_wcisk::DobierzClick);
+    connect(Button_przyjmij, &QPushButton::clicked, this, &TForm_wcisk::PrzyjmijClick);
+    connect(Button_kopiuj, &QPushButton::clicked, this, &TForm_wcisk::KopiujClick);
+    connect(copy, &QAction::triggered, this, &TForm_wcisk::KopiujClick);
+    connect(Button_zamknij, &QPushButton::clicked, this, &TForm_wcisk::hide);
+}
+
+void TForm_wcisk::buildResults()
+{
     Label_status = new QLabel(this);
     Label_status->setObjectName(QStringLiteral("Label_status"));
     Label_status->setWordWrap(true);
@@ -275,8 +340,15 @@ void TForm_wcisk::build()
     Table_dobor = new_table(this, "Table_dobor", QStringLiteral("Pasowania, które przeniosą obciążenie"));
     Picture_naprezenia = new StressPicture(this);
 
+    connect(Table_dobor, &QTableWidget::itemActivated, this, &TForm_wcisk::PrzyjmijClick);
+    connect(Table_dobor, &QTableWidget::itemSelectionChanged, this,
+            [this] { Button_przyjmij->setEnabled(Table_dobor->currentRow() >= 0); });
+}
+
+void TForm_wcisk::buildLayout(const std::array<QGroupBox*, 5>& boxes)
+{
     auto* inputs = new QVBoxLayout;
-    for (QWidget* box : {fitBox, geometryBox, materialBox, surfaceBox, loadBox}) inputs->addWidget(box);
+    for (QGroupBox* box : boxes) inputs->addWidget(box);
     inputs->addStretch();
     // Three columns: the inputs; the figures at Wmin and Wmax with the
     // fits of "Dobierz pasowanie" below them; the temperatures and the picture.
@@ -307,21 +379,10 @@ void TForm_wcisk::build()
     buttons->addWidget(Button_przyjmij);
     buttons->addStretch();
     buttons->addWidget(Button_kopiuj);
-    buttons->addWidget(close);
+    buttons->addWidget(Button_zamknij);
     auto* all = new QVBoxLayout(this);
     all->addLayout(columns, 1);
     all->addLayout(buttons);
-
-    connect(Button_oblicz, &QPushButton::clicked, this, &TForm_wcisk::ObliczClick);
-    connect(Button_dobierz, &QPushButton::clicked, this, &TForm_wcisk::DobierzClick);
-    connect(Button_przyjmij, &QPushButton::clicked, this, &TForm_wcisk::PrzyjmijClick);
-    connect(Table_dobor, &QTableWidget::itemActivated, this, &TForm_wcisk::PrzyjmijClick);
-    connect(Table_dobor, &QTableWidget::itemSelectionChanged, this,
-            [this] { Button_przyjmij->setEnabled(Table_dobor->currentRow() >= 0); });
-    connect(Button_kopiuj, &QPushButton::clicked, this, &TForm_wcisk::KopiujClick);
-    connect(copy, &QAction::triggered, this, &TForm_wcisk::KopiujClick);
-    connect(close, &QPushButton::clicked, this, &TForm_wcisk::hide);
-    say(QStringLiteral("Podaj średnicę, pasowanie lub wcisk, długość i piastę, potem „Oblicz”."), false);
 }
 
 void TForm_wcisk::say(const QString& text, bool error)
@@ -331,65 +392,64 @@ void TForm_wcisk::say(const QString& text, bool error)
     Label_status->setAccessibleDescription(text);
 }
 
-bool TForm_wcisk::readMaterial(QComboBox* combo, QLineEdit* own, const char* what, galvora::Material& m)
+galvora::WordInput TForm_wcisk::input(const QLineEdit* edit)
 {
-    const int index = combo->currentData().toInt();
-    if (index != kOwnMaterial) {
-        m = galvora::material_table()[static_cast<std::size_t>(index)];
-        return true;
-    }
-    const galvora::Parsed<galvora::Material> read = galvora::read_material(own->text().trimmed().toStdString(), what);
-    if (!read.value) {
-        say(text_of(read.error) + QLatin1Char('.'), true);
-        return false;
-    }
-    m = *read.value;
-    return true;
+    return {edit->text().trimmed().toStdString(), edit->accessibleName().toStdString()};
 }
 
-bool TForm_wcisk::readConditions(galvora::PressFitConditions& c)
+// A material of the table by its key; one chosen as given by values must
+// have them.
+galvora::WordInput TForm_wcisk::materialInput(const QComboBox* combo, const QLineEdit* own)
 {
-    QString error;
-    // An empty field is a value not given; one that is no number is named.
-    const auto number = [&error](QLineEdit* edit, double scale = 1.0) -> std::optional<double> {
-        const QString text = edit->text().trimmed();
-        if (text.isEmpty() || !error.isEmpty()) return std::nullopt;
-        const double v = galvora::parse_dimension(text.toStdString());
-        if (std::isfinite(v)) return v * scale;
-        error = QStringLiteral("%1: „%2” nie jest liczbą.").arg(edit->accessibleName(), text);
-        return std::nullopt;
-    };
-    c.length = number(Edit_dlugosc).value_or(NAN);
-    c.hub_outer = number(Edit_piasta).value_or(NAN);
-    c.shaft_bore = number(Edit_otwor_walka).value_or(0.0);
-    c.rz_bore = number(Edit_rz_otworu, 1e-3);
-    c.rz_shaft = number(Edit_rz_walka, 1e-3);
-    c.smoothing = number(Edit_wygladzenie, 1e-3);
-    c.friction = number(Edit_tarcie).value_or(0.1);
-    c.friction_press = number(Edit_tarcie_wciskania);
-    c.torque_nm = number(Edit_moment);
-    c.axial_force_n = number(Edit_sila);
-    c.application_factor = number(Edit_ka).value_or(1.0);
-    c.hub_temperature = number(Edit_t_piasty);
-    c.shaft_temperature = number(Edit_t_walka);
-    if (!error.isEmpty()) {
-        say(error, true);
-        return false;
+    const int index = combo->currentData().toInt();
+    const std::string name = combo->accessibleName().toStdString();
+    if (index == kOwnMaterial) return {own->text().trimmed().toStdString(), name, true};
+    return {std::string(galvora::material_table()[static_cast<std::size_t>(index)].key), name};
+}
+
+galvora::PressFitWords TForm_wcisk::inputWords() const
+{
+    galvora::PressFitWords w;
+    w.size = Edit_wymiar->text().trimmed().toStdString();
+    if (Radio_pasowanie->isChecked()) {
+        w.interference_form = galvora::InterferenceForm::fit;
+        w.subject = input(Edit_pasowanie);
+    } else {
+        w.interference_form = galvora::InterferenceForm::ends;
+        w.interference_min = input(Edit_umin);
+        w.interference_max = input(Edit_umax);
     }
-    if (Edit_dlugosc->text().trimmed().isEmpty() || Edit_piasta->text().trimmed().isEmpty()) {
-        say(QStringLiteral("Podaj długość połączenia l_F i średnicę zewnętrzną piasty D_aA."), true);
-        return false;
-    }
-    return readMaterial(Combo_material_piasty, Edit_material_piasty, "Materiał piasty", c.hub) &&
-           readMaterial(Combo_material_walka, Edit_material_walka, "Materiał wałka", c.shaft);
+    w.length = input(Edit_dlugosc);
+    w.hub_outer = input(Edit_piasta);
+    w.shaft_bore = input(Edit_otwor_walka);
+    w.hub_material = materialInput(Combo_material_piasty, Edit_material_piasty);
+    w.shaft_material = materialInput(Combo_material_walka, Edit_material_walka);
+    w.rz_bore = input(Edit_rz_otworu);
+    w.rz_shaft = input(Edit_rz_walka);
+    w.smoothing = input(Edit_wygladzenie);
+    w.friction = input(Edit_tarcie);
+    w.friction_press = input(Edit_tarcie_wciskania);
+    w.torque = input(Edit_moment);
+    w.force = input(Edit_sila);
+    w.application_factor = input(Edit_ka);
+    w.temperature_form = galvora::TemperatureForm::per_part;
+    w.hub_temperature = input(Edit_t_piasty);
+    w.shaft_temperature = input(Edit_t_walka);
+    w.joining_clearance = input(Edit_luz_montazowy);
+    w.safety = input(Edit_bezpieczenstwo);
+    w.grades = input(Edit_it);
+    return w;
+}
+
+void TForm_wcisk::refuse(const galvora::WordsRefusal& refusal)
+{
+    say(text_of(refusal.text) + QLatin1Char('.'), true);
 }
 
 void TForm_wcisk::clearResults()
 {
     result_.reset();
     temperature_.reset();
-    clearances20_.reset();
-    kind20_.reset();
     Table_wynik->clear();
     Table_wynik->setRowCount(0);
     Table_temperatura->clear();
@@ -405,41 +465,27 @@ void TForm_wcisk::ObliczClick()
 {
     build();
     clearResults();
-    galvora::PressFitQuery q;
-    q.size_text = Edit_wymiar->text().trimmed().toStdString();
-    if (Radio_pasowanie->isChecked()) {
-        const galvora::Parsed<galvora::FitClasses> fit =
-            galvora::parse_fit_classes(Edit_pasowanie->text().trimmed().toStdString());
-        if (!fit.value) {
-            say(QStringLiteral("Pasowanie: ") + text_of(fit.error) + QLatin1Char('.'), true);
-            return;
-        }
-        q.fit = galvora::FitQuery{fit.value->hole, fit.value->shaft, false};
-    } else {
-        const auto um = [](QLineEdit* e) { return galvora::parse_dimension(e->text().trimmed().toStdString()); };
-        q.interference_min = um(Edit_umin) / 1000;
-        q.interference_max = um(Edit_umax) / 1000;
-        if (!std::isfinite(q.interference_min) || !std::isfinite(q.interference_max) ||
-            Edit_umin->text().trimmed().isEmpty() || Edit_umax->text().trimmed().isEmpty()) {
-            say(QStringLiteral("Podaj wcisk najmniejszy i największy w µm (dodatni to wcisk)."), true);
-            return;
-        }
+    const galvora::PressFitWords w = inputWords();
+    const galvora::WordsRead<galvora::PressFitQuery> q = galvora::read_press_fit_query(w);
+    if (!q.value) {
+        refuse(q.refusal);
+        return;
     }
-    if (!readConditions(q.conditions)) return;
-    const galvora::PressFitAnswer a = galvora::answer_press_fit(files_, q);
+    // A fit in operation needs no joint: without one it is shown alone.
+    if (!galvora::joint_given(w)) {
+        if (q.value->fit && galvora::temperature_given(w))
+            showFitAtTemperature(w, true);
+        else
+            say(QStringLiteral("Podaj długość połączenia l_F i średnicę zewnętrzną piasty D_aA."), true);
+        return;
+    }
+    const galvora::PressFitAnswer a = galvora::answer_press_fit(files_, *q.value);
     if (a.refusal) {
         say(text_of(a.refusal->text), true);
         return;
     }
     if (!a.result) {
-        const galvora::Answer& fit = *a.fit;
-        // The core's words for what stopped the fit, then its notes.
-        QString why;
-        for (const galvora::Outcome& o : galvora::outcomes(fit))
-            if (o.code != galvora::OutcomeCode::no_value) why += full_text(o) + QLatin1Char(' ');
-        for (const galvora::Note& n : fit.notes) why += text_of(n.text) + QLatin1Char(' ');
-        why = why.trimmed();
-        say(why, true);
+        say(why_no_figures(*a.fit), true);
         return;
     }
     result_ = a.result;
@@ -452,24 +498,49 @@ void TForm_wcisk::ObliczClick()
     for (const galvora::PressNote& n : result_->notes) notes << QStringLiteral("Uwaga: ") + text_of(n.text);
     Label_uwagi->setText(notes.join(QLatin1Char('\n')));
     Picture_naprezenia->show(result_);
-
-    // The fit at the operating temperatures: the hub is the part with the hole.
-    const galvora::PressFitConditions& c = result_->input.conditions;
-    if (a.fit && (c.hub_temperature || c.shaft_temperature)) {
-        const double th = c.hub_temperature.value_or(20.0);
-        const double ts = c.shaft_temperature.value_or(20.0);
-        temperature_ = galvora::fit_at_temperature(a.fit->hole->limits, a.fit->shaft->limits, c.hub, c.shaft, th, ts,
-                                                   th == ts);
-        clearances20_ = *a.fit->clearances;
-        kind20_ = a.fit->kind;
-        fill_table(Table_temperatura, galvora::temperature_table(*clearances20_, *kind20_, *temperature_, '.'));
-        Table_temperatura->show();
-        QString said = QStringLiteral("Pasowanie %1 w temperaturze pracy").arg(text_of(a.fit->name));
-        if (th == ts) said += QStringLiteral(": ") + text_of(galvora::kind_changes_text(*temperature_, ','));
-        Label_temperatura->setText(said + QLatin1Char('.'));
-    } else {
+    Button_kopiuj->setEnabled(true);
+    if (a.fit && galvora::temperature_given(w))
+        showFitAtTemperature(w, false);
+    else
         Label_temperatura->setText(a.fit ? QStringLiteral("Podaj temperatury pracy, by zobaczyć pasowanie w nich.")
                                          : QString());
+}
+
+// The hub is the part with the hole. `alone`: no press fit beside it, which
+// the status line says.
+void TForm_wcisk::showFitAtTemperature(const galvora::PressFitWords& w, bool alone)
+{
+    const galvora::WordsRead<galvora::TemperatureQuery> q = galvora::read_temperature_query(w);
+    if (!q.value) {
+        refuse(q.refusal);
+        return;
+    }
+    galvora::TemperatureAnswer a = galvora::answer_at_temperature(files_, *q.value);
+    if (a.refusal) {
+        say(text_of(a.refusal->text), true);
+        return;
+    }
+    if (!a.at_temperature) {
+        say(why_no_figures(a.fit), true);
+        return;
+    }
+    temperature_ = std::move(a);
+    const galvora::FitAtTemperature& at = *temperature_->at_temperature;
+    fill_table(Table_temperatura, galvora::temperature_table(*temperature_->fit.clearances, *temperature_->fit.kind,
+                                                             at, '.'));
+    Table_temperatura->show();
+    const QString fit = text_of(temperature_->fit.name);
+    QString said = QStringLiteral("Pasowanie %1 w temperaturze pracy").arg(fit);
+    if (q.value->one_temperature) said += QStringLiteral(": ") + text_of(galvora::kind_changes_text(at, ','));
+    Label_temperatura->setText(said + QLatin1Char('.'));
+    if (alone) {
+        say(QStringLiteral("Pasowanie %1 w temperaturze pracy, bez połączenia wciskowego: do niego potrzeba "
+                           "długości połączenia l_F i średnicy zewnętrznej piasty D_aA.")
+                .arg(fit),
+            false);
+        QStringList notes;
+        for (const galvora::PressNote& n : at.notes) notes << QStringLiteral("Uwaga: ") + text_of(n.text);
+        Label_uwagi->setText(notes.join(QLatin1Char('\n')));
     }
     Button_kopiuj->setEnabled(true);
 }
@@ -481,11 +552,17 @@ void TForm_wcisk::DobierzClick()
     Table_dobor->clear();
     Table_dobor->setRowCount(0);
     Button_przyjmij->setEnabled(false);
-    galvora::PressFitSearch s;
-    s.size_text = Edit_wymiar->text().trimmed().toStdString();
-    if (!readConditions(s.conditions)) return;
-    const QString safety = Edit_bezpieczenstwo->text().trimmed();
-    if (!safety.isEmpty()) s.required_safety = galvora::parse_dimension(safety.toStdString());
+    const galvora::PressFitWords w = inputWords();
+    const galvora::WordsRead<galvora::PressFitSearch> read = galvora::read_press_fit_search(w);
+    if (!read.value) {
+        refuse(read.refusal);
+        return;
+    }
+    if (!galvora::joint_given(w)) {
+        say(QStringLiteral("Podaj długość połączenia l_F i średnicę zewnętrzną piasty D_aA."), true);
+        return;
+    }
+    const galvora::PressFitSearch& s = *read.value;
     selection_ = galvora::select_press_fits(files_, s);
     const galvora::PressFitSelection& r = *selection_;
     if (r.refusal) {
@@ -504,8 +581,8 @@ void TForm_wcisk::DobierzClick()
     else
         say(QStringLiteral("Znalezione pasowania: %1 (otwór podstawowy H, IT%2–IT%3); wcisk od %4 do %5 µm.")
                 .arg(r.fits.size())
-                .arg(s.grades.first)
-                .arg(s.grades.last)
+                .arg(int{s.grades.first})
+                .arg(int{s.grades.last})
                 .arg(text_of(galvora::fixed_text(r.needed_interference * 1000, 1, '.')),
                      text_of(galvora::fixed_text(r.allowed_interference * 1000, 1, '.'))),
             false);
@@ -554,6 +631,7 @@ void TForm_wcisk::fillConditions(const galvora::PressFitConditions& c)
     Edit_ka->setText(number_text(c.application_factor));
     Edit_t_piasty->setText(optional_text(c.hub_temperature));
     Edit_t_walka->setText(optional_text(c.shaft_temperature));
+    Edit_luz_montazowy->setText(optional_text(c.joining_clearance, 1000));
 }
 
 void TForm_wcisk::startFromFit(const QString& size, const galvora::ClassKey& hole, const galvora::ClassKey& shaft)
@@ -590,7 +668,9 @@ void TForm_wcisk::showTemperature(const galvora::TemperatureQuery& q)
     setMaterial(Combo_material_walka, Edit_material_walka, q.shaft_material);
     Edit_t_piasty->setText(number_text(q.hole_temperature));
     Edit_t_walka->setText(number_text(q.shaft_temperature));
-    ObliczClick();
+    // The line asks for the fit in operation, not for a joint.
+    clearResults();
+    showFitAtTemperature(inputWords(), true);
 }
 
 void TForm_wcisk::showLoadSearch(const galvora::PressFitSearch& s)
@@ -599,6 +679,7 @@ void TForm_wcisk::showLoadSearch(const galvora::PressFitSearch& s)
     Edit_wymiar->setText(text_of(s.size_text));
     fillConditions(s.conditions);
     Edit_bezpieczenstwo->setText(number_text(s.required_safety));
+    Edit_it->setText(QStringLiteral("%1..%2").arg(int{s.grades.first}).arg(int{s.grades.last}));
     DobierzClick();
 }
 
@@ -610,7 +691,8 @@ QString TForm_wcisk::copyText() const
     // The inputs as typed, caption and value, so that the copy says what was computed.
     for (QLineEdit* e : {Edit_wymiar, Edit_pasowanie, Edit_umin, Edit_umax, Edit_dlugosc, Edit_piasta,
                          Edit_otwor_walka, Edit_rz_otworu, Edit_rz_walka, Edit_wygladzenie, Edit_tarcie,
-                         Edit_tarcie_wciskania, Edit_moment, Edit_sila, Edit_ka, Edit_t_piasty, Edit_t_walka})
+                         Edit_tarcie_wciskania, Edit_moment, Edit_sila, Edit_ka, Edit_t_piasty, Edit_t_walka,
+                         Edit_luz_montazowy})
         if (!e->text().trimmed().isEmpty() && e->isEnabled())
             lines << e->accessibleName() + QLatin1Char('\t') + e->text().trimmed();
     lines << QStringLiteral("Materiał piasty\t") + Combo_material_piasty->currentText()
@@ -625,9 +707,9 @@ QString TForm_wcisk::copyText() const
         for (const galvora::PressNote& n : result_->notes) lines << QStringLiteral("Uwaga\t") + text_of(n.text);
     }
     if (temperature_) {
-        table(galvora::temperature_table(*clearances20_, *kind20_, *temperature_, sign));
-        if (!temperature_->changes.empty())
-            lines << QStringLiteral("Rodzaj\t") + text_of(galvora::kind_changes_text(*temperature_, sign));
+        const galvora::FitAtTemperature& at = *temperature_->at_temperature;
+        table(galvora::temperature_table(*temperature_->fit.clearances, *temperature_->fit.kind, at, sign));
+        if (!at.changes.empty()) lines << QStringLiteral("Rodzaj\t") + text_of(galvora::kind_changes_text(at, sign));
     }
     if (selection_ && !selection_->fits.empty()) table(galvora::press_search_table(*selection_, sign));
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');

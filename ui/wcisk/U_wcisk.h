@@ -4,7 +4,8 @@
 // operation; the results at the smallest and the largest interference, the
 // fit at the operating temperatures, and "Dobierz pasowanie", the fits that
 // carry the load, a chosen one taken into the window. Every figure comes
-// from the core's tables; the window only reads its fields and shows them.
+// from the core's tables, and the core reads the fields' texts; the window
+// only fills them in and shows the answers.
 // Created hidden at start-up, built when first shown, never modal.
 #pragma once
 
@@ -12,13 +13,17 @@
 #include "iso/class_key.h"
 #include "press_fit/load_search.h"
 #include "press_fit/press_fit.h"
+#include "press_fit/press_fit_words.h"
 #include "press_fit/working_temperature.h"
 
 #include <QDialog>
 
+#include <array>
 #include <optional>
 
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -44,7 +49,7 @@ public:
     /// --piasta 90") and computes.
     void showPressFit(const galvora::PressFitQuery& query);
     /// "temperatura 50 H7/g6 ...": the fit, the hole's material as the
-    /// hub's, the temperatures; computes.
+    /// hub's, the temperatures; shows the fit at them alone, no joint.
     void showTemperature(const galvora::TemperatureQuery& query);
     /// "dobierz-wcisk 50 ...": fills the inputs and lists the fits.
     void showLoadSearch(const galvora::PressFitSearch& search);
@@ -66,10 +71,23 @@ public:
 
 private:
     void build();
+    QGroupBox* buildFitBox();
+    QGroupBox* buildGeometryBox();
+    QGroupBox* buildMaterialBox();
+    QGroupBox* buildSurfaceBox();
+    QGroupBox* buildLoadBox();
+    void buildButtons();
+    void buildResults();
+    void buildLayout(const std::array<QGroupBox*, 5>& boxes);
+    QHBoxLayout* materialRow(const char* comboName, const char* editName, const QString& what, QComboBox*& combo,
+                             QLineEdit*& own);
     QLineEdit* field(const char* name, const QString& accessible);
-    /// Every input but the interference; false, with the status said, when one is no number.
-    bool readConditions(galvora::PressFitConditions& c);
-    bool readMaterial(QComboBox* combo, QLineEdit* own, const char* what, galvora::Material& m);
+    /// Every field's text with its name, for the core's reader.
+    galvora::PressFitWords inputWords() const;
+    static galvora::WordInput input(const QLineEdit* edit);
+    static galvora::WordInput materialInput(const QComboBox* combo, const QLineEdit* own);
+    void refuse(const galvora::WordsRefusal& refusal);
+    void showFitAtTemperature(const galvora::PressFitWords& words, bool alone);
     void setMaterial(QComboBox* combo, QLineEdit* own, const galvora::Material& m);
     void fillConditions(const galvora::PressFitConditions& c);
     void say(const QString& text, bool error);
@@ -86,6 +104,7 @@ private:
     QLineEdit* Edit_dlugosc = nullptr;
     QLineEdit* Edit_piasta = nullptr;
     QLineEdit* Edit_otwor_walka = nullptr;
+    QLineEdit* Edit_luz_montazowy = nullptr;
     QComboBox* Combo_material_piasty = nullptr;
     QLineEdit* Edit_material_piasty = nullptr;
     QComboBox* Combo_material_walka = nullptr;
@@ -99,12 +118,14 @@ private:
     QLineEdit* Edit_sila = nullptr;
     QLineEdit* Edit_ka = nullptr;
     QLineEdit* Edit_bezpieczenstwo = nullptr;
+    QLineEdit* Edit_it = nullptr;
     QLineEdit* Edit_t_piasty = nullptr;
     QLineEdit* Edit_t_walka = nullptr;
     QPushButton* Button_oblicz = nullptr;
     QPushButton* Button_dobierz = nullptr;
     QPushButton* Button_przyjmij = nullptr;
     QPushButton* Button_kopiuj = nullptr;
+    QPushButton* Button_zamknij = nullptr;
     QTableWidget* Table_wynik = nullptr;
     QTableWidget* Table_temperatura = nullptr;
     QLabel* Label_temperatura = nullptr;
@@ -114,9 +135,7 @@ private:
     StressPicture* Picture_naprezenia = nullptr;
 
     std::optional<galvora::PressFitResult> result_;
-    std::optional<galvora::FitAtTemperature> temperature_;
-    std::optional<galvora::TClearances> clearances20_;
-    std::optional<galvora::FitKind> kind20_;
+    std::optional<galvora::TemperatureAnswer> temperature_;  ///< always with its figures
     std::optional<galvora::PressFitSelection> selection_;
 };
 
