@@ -11,8 +11,8 @@
 // being modal, hidden when closed.
 #pragma once
 
-#include "pages/answer_page.h"
 #include "answer/answers.h"
+#include "common/page_answer.h"
 #include "files/data_files.h"
 
 #include <QDialog>

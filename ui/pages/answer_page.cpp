@@ -31,7 +31,7 @@ bool is_enter(const QKeyEvent* key)
 
 } // namespace
 
-AnswerPage::AnswerPage(QWidget* parent) : QWidget(parent)
+AnswerPage::AnswerPage(QWidget* parent) : AnswerSource(parent)
 {
     copyAll_ = new QAction(QStringLiteral("Kopiuj wszystko"), this);
     copyAll_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
