@@ -6,7 +6,6 @@
 #include "dobor/fit_search_form.h"
 #include "dobor/size_check_form.h"
 #include "selection/selection_table.h"
-#include "wykres/U_wykres.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -349,7 +348,7 @@ void TForm_dobor::rowChosen()
     chosen_.reset();
     if (row >= 0 && row < static_cast<int>(part.rows.size())) {
         chosen_ = galvora::answer(files_, part.rows[static_cast<std::size_t>(row)]);
-        if (wykres_ && wykres_->isVisible()) wykres_->showAnswer(chosen_);
+        Q_EMIT answerChosen(*chosen_);
     }
     Button_pokaz->setEnabled(chosen_.has_value());
 }
