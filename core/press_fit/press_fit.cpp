@@ -1,5 +1,6 @@
 #include "press_fit/press_fit.h"
 
+#include "press_fit/temperatures.h"
 #include "text/number_text.h"
 
 #include <cmath>
@@ -8,9 +9,6 @@
 namespace galvora {
 
 namespace {
-
-constexpr double kReferenceTemperature = 20.0;  // ISO 1
-constexpr double kAbsoluteZero = -273.15;
 
 // A figure in a sentence: Polish decimal comma, no trailing zeros.
 std::string num(double value)

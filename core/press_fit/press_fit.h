@@ -11,6 +11,7 @@
 #include "answer/answers.h"
 #include "files/data_files.h"
 #include "press_fit/materials.h"
+#include "press_fit/temperatures.h"
 
 #include <cstdint>
 #include <optional>
@@ -88,8 +89,8 @@ struct PartStress {
 };
 
 struct OperatingFit {
-    double hub_temperature = 20.0;
-    double shaft_temperature = 20.0;
+    double hub_temperature = kReferenceTemperature;
+    double shaft_temperature = kReferenceTemperature;
     double interference_min = 0.0;  ///< geometric, mm, at the operating temperatures
     double interference_max = 0.0;
     double pressure_min = 0.0;  ///< MPa

@@ -1,5 +1,6 @@
 #include "press_fit/working_temperature.h"
 
+#include "press_fit/temperatures.h"
 #include "text/number_text.h"
 
 #include <algorithm>
@@ -8,9 +9,6 @@
 namespace galvora {
 
 namespace {
-
-constexpr double kReferenceTemperature = 20.0;  // ISO 1
-constexpr double kAbsoluteZero = -273.15;
 
 std::string degrees(double t, char decimal_sign)
 {

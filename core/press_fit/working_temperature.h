@@ -8,6 +8,7 @@
 #include "iso/fit_arithmetic.h"
 #include "press_fit/materials.h"
 #include "press_fit/press_fit.h"
+#include "press_fit/temperatures.h"
 
 #include <optional>
 #include <string>
@@ -23,8 +24,8 @@ struct KindChange {
 };
 
 struct FitAtTemperature {
-    double hole_temperature = 20.0;
-    double shaft_temperature = 20.0;
+    double hole_temperature = kReferenceTemperature;
+    double shaft_temperature = kReferenceTemperature;
     TClearances clearances;  ///< the six figures at those temperatures, mm
     FitKind kind = FitKind::clearance;
     /// With one temperature for both parts: where Lmin and Lmax cross 0,
@@ -53,8 +54,8 @@ struct TemperatureQuery {
     FitQuery fit;
     Material hole_material = default_material();
     Material shaft_material = default_material();
-    double hole_temperature = 20.0;
-    double shaft_temperature = 20.0;
+    double hole_temperature = kReferenceTemperature;
+    double shaft_temperature = kReferenceTemperature;
     bool one_temperature = true;
 };
 

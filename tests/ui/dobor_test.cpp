@@ -41,7 +41,6 @@ class DoborTest : public QObject {
         Run()
         {
             window.setDialogs(nullptr, nullptr, wykres);
-            dobor->setZoneWindow(wykres);
             window.setSelectionWindow(dobor);
         }
         ~Run()

@@ -49,7 +49,6 @@ int main(int argc, char* argv[])
     TForm_ogolne formOgolne;
     form.setDialogs(&aboutBox, &formNormy, &formWykres, &formOgolne);
     TForm_dobor formDobor(files);
-    formDobor.setZoneWindow(&formWykres);
     form.setSelectionWindow(&formDobor);
     TForm_wcisk formWcisk(files);
     form.setPressFitWindow(&formWcisk);

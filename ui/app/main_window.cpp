@@ -227,6 +227,14 @@ void TForm1::setSelectionWindow(TForm_dobor* formDobor)
 {
     formDobor_ = formDobor;
     connect(formDobor_, &TForm_dobor::showOnPage, this, &TForm1::showOnPage);
+    connect(formDobor_, &TForm_dobor::answerChosen, this, &TForm1::showInZoneWindow);
+}
+
+// Dobór and the zone window are siblings that do not know each other: a
+// chosen row reaches the zone window through here.
+void TForm1::showInZoneWindow(const galvora::Answer& answer)
+{
+    if (formWykres_ && formWykres_->isVisible()) formWykres_->showAnswer(answer);
 }
 
 void TForm1::setPressFitWindow(TForm_wcisk* formWcisk)

@@ -46,7 +46,7 @@ public:
     QuickQuery* quickQuery() const { return quickQuery_; }
 
     /// The selection window of the menu item "Dobór"; its chosen rows go
-    /// to the pages from here on.
+    /// to the pages, and to the tolerance-zone window, from here on.
     void setSelectionWindow(TForm_dobor* formDobor);
 
     /// The press-fit window of the menu item "Połączenie wciskowe"; it
@@ -67,6 +67,7 @@ private:
     void DoborClick();
     void WciskClick();
     void showOnPage(const galvora::Answer& answer);
+    void showInZoneWindow(const galvora::Answer& answer);
     void putOnPage(const QString& size, const galvora::ClassKey* first, const galvora::ClassKey* shaft);
 
     QWidget* aboutBox_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "common/copy_text.h"
 #include "common/interface_font.h"
+#include "common/utf8_text.h"
 #include "text/number_text.h"
 
 #include <QAction>
@@ -27,7 +28,6 @@ namespace galvora::ui {
 
 namespace {
 
-QString text_of(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 // A table's own figure, "0.3" or "100.3": on screen with the window's point,
 // in a copy with the locale's decimal sign.

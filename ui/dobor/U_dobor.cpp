@@ -2,11 +2,11 @@
 
 #include "common/copy_text.h"
 #include "common/interface_font.h"
+#include "common/utf8_text.h"
 #include "dobor/class_search_form.h"
 #include "dobor/fit_search_form.h"
 #include "dobor/size_check_form.h"
 #include "selection/selection_table.h"
-#include "wykres/U_wykres.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,7 +36,6 @@ constexpr int kDebounceMs = 300;
 
 enum PartIndex { kFits = 0, kClasses = 1, kChecks = 2 };
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 QLabel* status_label(const char* name, const QString& accessible)
 {
@@ -305,7 +304,7 @@ void TForm_dobor::fill(Part& part, const galvora::SelectionTable& shown, const g
     const QSignalBlocker quiet(t);
     t->clear();
     QStringList header;
-    for (const galvora::TableColumn& column : shown.columns) header << qs(column.caption);
+    for (const galvora::TableColumn& column : shown.columns) header << text_of(column.caption);
     t->setColumnCount(static_cast<int>(header.size()));
     t->setHorizontalHeaderLabels(header);
     t->setRowCount(static_cast<int>(shown.rows.size()));
@@ -313,8 +312,8 @@ void TForm_dobor::fill(Part& part, const galvora::SelectionTable& shown, const g
     for (std::size_t r = 0; r < shown.rows.size(); ++r) {
         const std::vector<galvora::TableCell>& cells = shown.rows[r].cells;
         for (std::size_t c = 0; c < cells.size(); ++c) {
-            auto* item = new QTableWidgetItem(qs(cells[c].text));
-            item->setData(Qt::UserRole, qs(copied.rows[r].cells[c].text));
+            auto* item = new QTableWidgetItem(text_of(cells[c].text));
+            item->setData(Qt::UserRole, text_of(copied.rows[r].cells[c].text));
             if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             // A measured value outside its tolerance stands out, in colour and in words.
             if (shown.rows[r].mark == galvora::RowMark::outside) {
@@ -327,7 +326,7 @@ void TForm_dobor::fill(Part& part, const galvora::SelectionTable& shown, const g
         part.rows.push_back(shown.rows[r].query);
     }
     t->resizeColumnsToContents();
-    part.status->setText(qs(shown.status_text()));
+    part.status->setText(text_of(shown.status_text()));
     rowChosen();
 }
 
@@ -349,7 +348,7 @@ void TForm_dobor::rowChosen()
     chosen_.reset();
     if (row >= 0 && row < static_cast<int>(part.rows.size())) {
         chosen_ = galvora::answer(files_, part.rows[static_cast<std::size_t>(row)]);
-        if (wykres_ && wykres_->isVisible()) wykres_->showAnswer(chosen_);
+        Q_EMIT answerChosen(*chosen_);
     }
     Button_pokaz->setEnabled(chosen_.has_value());
 }

@@ -11,8 +11,8 @@
 // being modal, hidden when closed.
 #pragma once
 
-#include "pages/answer_page.h"
 #include "answer/answers.h"
+#include "common/page_answer.h"
 #include "files/data_files.h"
 
 #include <QDialog>
@@ -38,15 +38,11 @@ namespace galvora::ui {
 class ClassSearchForm;
 class FitSearchForm;
 class SizeCheckForm;
-class TForm_wykres;
 
 class TForm_dobor : public QDialog {
     Q_OBJECT
 public:
     explicit TForm_dobor(const galvora::DataFiles& files, QWidget* parent = nullptr);
-
-    /// The zone window that shows a chosen row while it is open.
-    void setZoneWindow(TForm_wykres* wykres) { wykres_ = wykres; }
 
     /// The answer of the row chosen in the part in front; none without a row.
     const PageAnswer& chosen() const { return chosen_; }
@@ -70,6 +66,9 @@ public:
 Q_SIGNALS:
     /// "Pokaż na stronie": the chosen fit or class, for its page.
     void showOnPage(const galvora::Answer& answer);
+    /// A row chosen: its fit or class, for the tolerance-zone window while
+    /// that is open.
+    void answerChosen(const galvora::Answer& answer);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -110,7 +109,6 @@ private:
     const Part& current() const;
 
     const galvora::DataFiles& files_;
-    TForm_wykres* wykres_ = nullptr;
     PageAnswer chosen_;
 
     QTabWidget* Tryby = nullptr;

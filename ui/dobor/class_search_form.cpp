@@ -136,7 +136,7 @@ std::variant<galvora::ClassSearch, QString> ClassSearchForm::search() const
     const auto upper = galvora::parse_micrometres(Edit_gorna->text().toStdString());
     const auto lower = galvora::parse_micrometres(Edit_dolna->text().toStdString());
     for (const auto* p : {&upper, &lower})
-        if (!p->value) return qs(p->error + ".");
+        if (!p->value) return text_of(p->error + ".");
 
     galvora::ClassSearch search;
     search.size_text = size;
@@ -157,7 +157,7 @@ std::variant<galvora::ClassSearch, QString> ClassSearchForm::search() const
 
 void ClassSearchForm::setSearch(const galvora::ClassSearch& search)
 {
-    Edit_wym_klasa->setText(qs(search.size_text));
+    Edit_wym_klasa->setText(text_of(search.size_text));
     ComboBox_strona->setCurrentIndex(search.side == galvora::Side::hole ? 0 : 1);
     ComboBox_postac->setCurrentIndex(0);
     Edit_gorna->setText(micrometre_text(search.upper));

@@ -103,7 +103,7 @@ std::variant<galvora::FitSearch, QString> FitSearchForm::search() const
     const auto min = galvora::parse_micrometres(Edit_luz_min->text().toStdString());
     const auto max = galvora::parse_micrometres(Edit_luz_max->text().toStdString());
     for (const auto* p : {&min, &max})
-        if (!p->value) return qs("Luz: " + p->error + ".");
+        if (!p->value) return text_of("Luz: " + p->error + ".");
 
     galvora::FitSearch search;
     search.size_text = size;
@@ -122,7 +122,7 @@ std::variant<galvora::FitSearch, QString> FitSearchForm::search() const
 
 void FitSearchForm::setSearch(const galvora::FitSearch& search)
 {
-    Edit_wym_luz->setText(qs(search.size_text));
+    Edit_wym_luz->setText(text_of(search.size_text));
     Edit_luz_min->setText(micrometre_text(search.min_clearance));
     Edit_luz_max->setText(micrometre_text(search.max_clearance));
     ComboBox_zakres->setCurrentIndex(search.catalogue_only ? 1 : 0);

@@ -2,6 +2,7 @@
 // their accessible names, captions with buddies, and micrometre text.
 #pragma once
 
+#include "common/utf8_text.h"
 #include "text/number_text.h"
 
 #include <QComboBox>
@@ -15,11 +16,6 @@
 #include <string>
 
 namespace galvora::ui::form {
-
-inline QString qs(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 inline QLineEdit* line_edit(const char* name, const QString& accessible, const QString& placeholder = {})
 {
@@ -63,13 +59,13 @@ inline QLabel* caption(const QString& text, QWidget* buddy)
 /// A millimetre value as a box in µm takes it ("20", "-2.5"); empty for none.
 inline QString micrometre_text(const std::optional<double>& mm)
 {
-    return mm ? qs(galvora::format_number(*mm, {galvora::NumberStyle::Unit::micrometre})) : QString();
+    return mm ? text_of(galvora::format_number(*mm, {galvora::NumberStyle::Unit::micrometre})) : QString();
 }
 
 /// A millimetre value as a box in mm takes it ("25.013").
 inline QString millimetre_text(double mm)
 {
-    return qs(galvora::format_mm(mm));
+    return text_of(galvora::format_mm(mm));
 }
 
 } // namespace galvora::ui::form

@@ -55,16 +55,16 @@ std::variant<galvora::SizeCheck, galvora::FitCheck, QString> SizeCheckForm::chec
     const std::string& measured = pasted.text;
     if (designation.find('/') != std::string::npos) {
         const galvora::Parsed<galvora::FitClasses> classes = galvora::parse_fit_classes(designation);
-        if (!classes.value) return qs("Pasowanie: " + classes.error + ".");
+        if (!classes.value) return text_of("Pasowanie: " + classes.error + ".");
         // A single number cannot be given a side by guessing: the line is refused.
         const galvora::Parsed<std::vector<galvora::MeasuredPair>> pairs = galvora::parse_measured_pairs(measured);
-        if (!pairs.value) return qs("Zmierzone: " + pairs.error + ".");
+        if (!pairs.value) return text_of("Zmierzone: " + pairs.error + ".");
         return galvora::FitCheck{size, {classes.value->hole, classes.value->shaft, true}, *pairs.value};
     }
     const galvora::Parsed<galvora::ClassKey> cls = galvora::parse_tolerance_class(designation);
-    if (!cls.value) return qs("Klasa: " + cls.error + ".");
+    if (!cls.value) return text_of("Klasa: " + cls.error + ".");
     const galvora::Parsed<std::vector<double>> values = galvora::parse_measured_sizes(measured);
-    if (!values.value) return qs("Zmierzone: " + values.error + ".");
+    if (!values.value) return text_of("Zmierzone: " + values.error + ".");
     return galvora::SizeCheck{size, *cls.value, *values.value};
 }
 
@@ -72,8 +72,8 @@ void SizeCheckForm::setCheck(const galvora::SizeCheck& check)
 {
     QStringList lines;
     for (double value : check.values) lines << millimetre_text(value);
-    Edit_wym_spr->setText(qs(check.size_text));
-    Edit_klasa_spr->setText(qs(check.key.text()));
+    Edit_wym_spr->setText(text_of(check.size_text));
+    Edit_klasa_spr->setText(text_of(check.key.text()));
     Memo_pomiary->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
@@ -83,8 +83,8 @@ void SizeCheckForm::setCheck(const galvora::FitCheck& check)
     const auto cell = [](const std::optional<double>& mm) { return mm ? millimetre_text(*mm) : QString(); };
     QStringList lines;
     for (const galvora::MeasuredPair& pair : check.pairs) lines << cell(pair.hole) + QLatin1Char('\t') + cell(pair.shaft);
-    Edit_wym_spr->setText(qs(check.size_text));
-    Edit_klasa_spr->setText(qs(check.fit.hole.text() + "/" + check.fit.shaft.text()));
+    Edit_wym_spr->setText(text_of(check.size_text));
+    Edit_klasa_spr->setText(text_of(check.fit.hole.text() + "/" + check.fit.shaft.text()));
     Memo_pomiary->setPlainText(lines.join(QLatin1Char('\n')));
 }
 

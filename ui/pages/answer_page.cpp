@@ -1,5 +1,6 @@
 #include "pages/answer_page.h"
 
+#include "common/utf8_text.h"
 #include "widgets/note_mark.h"
 #include "widgets/output_box.h"
 
@@ -31,7 +32,7 @@ bool is_enter(const QKeyEvent* key)
 
 } // namespace
 
-AnswerPage::AnswerPage(QWidget* parent) : QWidget(parent)
+AnswerPage::AnswerPage(QWidget* parent) : AnswerSource(parent)
 {
     copyAll_ = new QAction(QStringLiteral("Kopiuj wszystko"), this);
     copyAll_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
@@ -77,23 +78,22 @@ QString AnswerPage::answerText() const
 {
     if (!answer_) return {};
     const galvora::Answer& a = *answer_;
-    const auto text = [](const std::string& utf8) { return QString::fromStdString(utf8); };
     QStringList lines{row(QStringLiteral("Wymiar nominalny"), sizeText(a))};
     if (!a.is_fit()) {
         // The page's own words: "Walek" as its group captions write it.
         const bool hole = a.first_side().side() == galvora::Side::hole;
-        lines << row(hole ? QStringLiteral("Otwór") : QStringLiteral("Walek"), text(a.name));
+        lines << row(hole ? QStringLiteral("Otwór") : QStringLiteral("Walek"), text_of(a.name));
     } else if (catalogueFits_) {
-        lines << row(QStringLiteral("Pasowanie"), text(a.name));
+        lines << row(QStringLiteral("Pasowanie"), text_of(a.name));
     } else {
-        lines << row(QStringLiteral("Otwór"), text(a.hole->key.text()))
-              << row(QStringLiteral("Walek"), text(a.shaft->key.text()));
+        lines << row(QStringLiteral("Otwór"), text_of(a.hole->key.text()))
+              << row(QStringLiteral("Walek"), text_of(a.shaft->key.text()));
     }
     for (const OutputBox* box : figures_)
         if (box->count() > 0) lines << row(box->caption(), box->copyText());
-    if (a.kind) lines << row(QStringLiteral("Rodzaj"), text(std::string(a.kind_word())));
-    if (!a.catalogue_word.empty()) lines << row(QStringLiteral("Rodzaj wg katalogu"), text(a.catalogue_word));
-    for (const galvora::Note& n : a.notes) lines << row(QStringLiteral("Uwaga"), text(n.text));
+    if (a.kind) lines << row(QStringLiteral("Rodzaj"), text_of(a.kind_word()));
+    if (!a.catalogue_word.empty()) lines << row(QStringLiteral("Rodzaj wg katalogu"), text_of(a.catalogue_word));
+    for (const galvora::Note& n : a.notes) lines << row(QStringLiteral("Uwaga"), text_of(n.text));
     return lines.join(QLatin1Char('\n'));
 }
 

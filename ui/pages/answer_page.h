@@ -7,12 +7,10 @@
 // paste into a spreadsheet as two columns.
 #pragma once
 
-#include "answer/answers.h"
+#include "common/answer_source.h"
 
 #include <QString>
-#include <QWidget>
 
-#include <optional>
 #include <vector>
 class QAction;
 class QLineEdit;
@@ -23,15 +21,12 @@ namespace galvora::ui {
 class NoteMark;
 class OutputBox;
 
-/// What a page shows: nothing, or the core's answer to its last query.
-using PageAnswer = std::optional<galvora::Answer>;
-
-class AnswerPage : public QWidget {
+class AnswerPage : public AnswerSource {
     Q_OBJECT
 public:
     explicit AnswerPage(QWidget* parent = nullptr);
 
-    const PageAnswer& answer() const { return answer_; }
+    const PageAnswer& answer() const override { return answer_; }
 
     /// The answer on show as text, one line per item, caption and value
     /// separated by a tab: the inputs (size, then the classes or the fit),
@@ -42,10 +37,6 @@ public:
     QString answerText() const;
     /// Puts answerText() on the clipboard; nothing while there is no answer.
     void copyAnswer() const;
-
-Q_SIGNALS:
-    /// The page shows a new answer, or none any more.
-    void answerChanged();
 
 protected:
     void setAnswer(galvora::Answer answer);

@@ -63,9 +63,9 @@ void TForm_wykres::follow(PageControl* pages)
 void TForm_wykres::showPage(int index)
 {
     disconnect(pageAnswers_);
-    currentPage_ = qobject_cast<AnswerPage*>(pages_->widget(index));
+    currentPage_ = qobject_cast<AnswerSource*>(pages_->widget(index));
     if (currentPage_)
-        pageAnswers_ = connect(currentPage_, &AnswerPage::answerChanged, this,
+        pageAnswers_ = connect(currentPage_, &AnswerSource::answerChanged, this,
                                [this] { showAnswer(currentPage_->answer()); });
     showAnswer(currentPage_ ? currentPage_->answer() : PageAnswer{});
 }

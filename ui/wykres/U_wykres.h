@@ -7,7 +7,7 @@
 // a user who never opens it pays for nothing.
 #pragma once
 
-#include "pages/answer_page.h"
+#include "common/answer_source.h"
 #include "wykres/diagram_facts.h"
 
 #include <QDialog>
@@ -20,7 +20,6 @@ class QScrollArea;
 
 namespace galvora::ui {
 
-class AnswerPage;
 class MessageBoxes;
 class PageControl;
 class ToleranceDiagram;
@@ -61,7 +60,7 @@ private:
 
     MessageBoxes& messages_;
     PageControl* pages_ = nullptr;
-    AnswerPage* currentPage_ = nullptr;
+    AnswerSource* currentPage_ = nullptr;
     QMetaObject::Connection pageAnswers_;
     PageAnswer answer_;
     FactSheet facts_;

@@ -1,6 +1,7 @@
 #include "wykres/diagram_facts.h"
 
 #include "common/copy_text.h"
+#include "common/utf8_text.h"
 #include "text/number_text.h"
 
 namespace galvora::ui {
@@ -9,8 +10,6 @@ namespace {
 
 using galvora::NumberStyle;
 
-QString text_of(const std::string& utf8) { return QString::fromStdString(utf8); }
-QString text_of(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 // The three ways a sheet writes a number, in the style it was asked for.
 struct Printer {

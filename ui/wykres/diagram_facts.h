@@ -5,7 +5,7 @@
 // are written differs between the screen and the clipboard.
 #pragma once
 
-#include "pages/answer_page.h"
+#include "common/page_answer.h"
 
 #include <QString>
 #include <QStringList>

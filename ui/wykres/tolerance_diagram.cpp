@@ -1,6 +1,7 @@
 #include "wykres/tolerance_diagram.h"
 
 #include "common/outcome_boxes.h"
+#include "common/utf8_text.h"
 
 #include "iso/fit_arithmetic.h"
 #include "text/number_text.h"
@@ -72,7 +73,7 @@ std::vector<Marker> markers(const DiagramModel::Zone& hole, const DiagramModel::
 QString kind_text(const galvora::TClearances& c)
 {
     const std::string_view word = galvora::fit_kind_word(galvora::fit_kind(c));
-    return QStringLiteral("pasowanie ") + QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
+    return QStringLiteral("pasowanie ") + text_of(word);
 }
 
 // What the empty picture says: why the answer on show has no zone, or how

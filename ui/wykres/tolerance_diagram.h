@@ -6,7 +6,7 @@
 // PDF and the printer.
 #pragma once
 
-#include "pages/answer_page.h"
+#include "common/page_answer.h"
 
 #include <QColor>
 #include <QFont>

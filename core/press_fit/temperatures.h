@@ -1,0 +1,12 @@
+// The two temperatures every press-fit figure is measured from, °C.
+#pragma once
+
+namespace galvora {
+
+/// ISO 1's reference temperature: the sizes of ISO 286, and of every fit
+/// before it is heated or cooled, are those at 20 °C.
+inline constexpr double kReferenceTemperature = 20.0;
+/// Absolute zero: no temperature of a part lies at or below it.
+inline constexpr double kAbsoluteZero = -273.15;
+
+} // namespace galvora
