@@ -1,5 +1,6 @@
 #include "press_fit/press_fit_words.h"
 
+#include "press_fit/temperatures.h"
 #include "selection/requirement_text.h"
 #include "text/class_text.h"
 #include "text/number_text.h"
@@ -10,8 +11,6 @@
 namespace galvora {
 
 namespace {
-
-constexpr double kReferenceTemperature = 20.0;  // ISO 1
 
 std::string in_quotes(std::string_view text) { return "„" + escaped_for_display(text) + "”"; }
 
