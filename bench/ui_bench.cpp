@@ -17,6 +17,7 @@
 //   and a catalogue of 42 fits written here.
 #include "app/first_paint.h"
 #include "app/main_window.h"
+#include "common/answer_source.h"
 #include "common/message_boxes.h"
 #include "widgets/output_box.h"
 #include "widgets/page_control.h"
@@ -368,7 +369,7 @@ void BM_WykresPaint_25_H7_g6(benchmark::State& state)
     window.choose("ComboBox_IT_p_w", "6");
     window.control<QPushButton>("Button3")->click();
     ToleranceDiagram picture;
-    picture.setModel(DiagramModel::from(window.control<AnswerPage>("TabSheet3")->answer()));
+    picture.setModel(DiagramModel::from(window.control<AnswerSource>("TabSheet3")->answer()));
     QImage image(picture.sizeHint(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);
