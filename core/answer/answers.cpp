@@ -305,8 +305,8 @@ Answer answer(const DataFiles& files, const Query& query)
         const Parsed<TDesignationParts> parts = split_designation(listed.designation, listed.basis);
         if (!parts.value) {
             a.refusal = Outcome(OutcomeCode::malformed_designation, escaped_for_display(a.name),
-                                "Pasowanie „" + escaped_for_display(a.name) +
-                                    "” z katalogu nie daje się odczytać: " + parts.error + ".");
+                                "Pasowanie " + quoted_text(a.name) + " z katalogu nie daje się odczytać: " +
+                                    parts.error + ".");
             return a;
         }
         a.hole = side_of({Side::hole, parts.value->letter_o, parts.value->grade_o});

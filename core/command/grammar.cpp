@@ -90,8 +90,6 @@ std::vector<std::string> as_drawn(const std::vector<std::string>& words)
     return out;
 }
 
-std::string in_quotes(std::string_view text) { return "„" + escaped_for_display(text) + "”"; }
-
 // CLI11's error in Polish, one line. Arguments are echoed with their
 // control characters escaped, so a stray escape sequence cannot take over
 // the terminal.
@@ -124,7 +122,7 @@ std::string polish_failure(const CLI::Error& e)
             std::string allowed = what.substr(not_in + 9, what.size() - not_in - 10);
             for (std::size_t at = allowed.find(','); at != std::string::npos; at = allowed.find(',', at + 2))
                 allowed.replace(at, 1, ", ");
-            return escaped_for_display(what.substr(0, colon)) + ": " + in_quotes(what.substr(colon + 2, not_in - colon - 2)) +
+            return escaped_for_display(what.substr(0, colon)) + ": " + quoted_text(what.substr(colon + 2, not_in - colon - 2)) +
                    " — dozwolone: " + escaped_for_display(allowed);
         }
     }
@@ -157,7 +155,7 @@ Parsed<std::size_t> parse_limit(const std::string& text)
     if (text.empty()) return {std::size_t{0}, {}};
     const bool digits = text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char c) { return is_digit(c); });
     const std::size_t n = digits ? std::stoul(text) : 0;
-    if (n == 0) return {{}, "--limit: " + in_quotes(text) + " nie jest liczbą całkowitą od 1"};
+    if (n == 0) return {{}, "--limit: " + quoted_text(text) + " nie jest liczbą całkowitą od 1"};
     return {n, {}};
 }
 
@@ -435,7 +433,7 @@ Reading Grammar::Impl::read_words(const std::vector<std::string>& args, bool lin
     try {
         app.parse(reversed);
     } catch (const CLI::CallForHelp& e) {
-        if (line) return refused(in_quotes("--help") + " nie jest zapytaniem", false, words.flags);
+        if (line) return refused(quoted_text("--help") + " nie jest zapytaniem", false, words.flags);
         std::ostringstream out, err;
         app.exit(e, out, err);
         return {HelpCommand{out.str()}, {}, words.flags};
@@ -466,7 +464,7 @@ Reading Grammar::Impl::command(bool line)
                                  words.catalogue_preferred},
                 {}, {}};
     if (words.size == "-" && words.designation.empty()) {
-        if (line) return refused(in_quotes("-") + " (zapytania ze standardowego wejścia) nie jest zapytaniem", false);
+        if (line) return refused(quoted_text("-") + " (zapytania ze standardowego wejścia) nie jest zapytaniem", false);
         return {BatchCommand{}, {}, {}};
     }
     // An empty size before a class is a size not given, which the answer says;
@@ -496,10 +494,10 @@ Reading Grammar::Impl::general_tolerances() const
     GeneralCommand c;
     c.size_text = words.general_size;
     c.size = parse_dimension(words.general_size);
-    if (std::isnan(c.size)) return refused_requirement("wymiar " + in_quotes(words.general_size) + " nie jest liczbą", false);
+    if (std::isnan(c.size)) return refused_requirement("wymiar " + quoted_text(words.general_size) + " nie jest liczbą", false);
     if (!words.general_class.empty()) {
         c.only = general_class_of(words.general_class);
-        if (!c.only) return refused_designation("nieznana klasa " + in_quotes(words.general_class) + " (f, m, c albo v)", false);
+        if (!c.only) return refused_designation("nieznana klasa " + quoted_text(words.general_class) + " (f, m, c albo v)", false);
     }
     c.kind = words.angle ? DimensionKind::angle : words.radius ? DimensionKind::broken_edge : DimensionKind::linear;
     return {std::move(c), {}, {}};
@@ -653,7 +651,7 @@ Reading Grammar::read_line(std::string_view line)
     if (line.size() > kLongestLine)
         return refused("wiersz dłuższy niż " + std::to_string(kLongestLine) + " bajtów nie jest zapytaniem", false);
     if (line.find('\0') != std::string_view::npos)
-        return refused("bajt \\x00 w " + in_quotes(line) + " nie należy do zapytania", false);
+        return refused("bajt \\x00 w " + quoted_text(line) + " nie należy do zapytania", false);
     // CLI11 keeps the order of every option it has read, cleared by
     // nothing: a batch of millions of lines would grow with it. A fresh
     // parser now and then holds memory flat at a cost no line notices.

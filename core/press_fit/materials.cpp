@@ -44,8 +44,6 @@ std::string folded(std::string_view text)
     return out;
 }
 
-std::string quoted(std::string_view text) { return "„" + escaped_for_display(text) + "”"; }
-
 } // namespace
 
 std::span<const Material> material_table() { return kMaterials; }
@@ -60,7 +58,7 @@ Parsed<Material> read_material(std::string_view text, std::string_view input)
     if (text.find(':') == std::string_view::npos) {
         std::string known;
         for (const Material& m : kMaterials) known += (known.empty() ? "" : ", ") + std::string(m.key);
-        return {std::nullopt, std::string(input) + ": nieznany materiał " + quoted(text) + " (znane: " + known +
+        return {std::nullopt, std::string(input) + ": nieznany materiał " + quoted_text(text) + " (znane: " + known +
                                   "; albo E:NU:RE:ALFA)"};
     }
     std::array<double, 4> v{};
@@ -69,12 +67,13 @@ Parsed<Material> read_material(std::string_view text, std::string_view input)
         const std::size_t colon = text.find(':', from);
         const bool last = i + 1 == v.size();
         if (last != (colon == std::string_view::npos))
-            return {std::nullopt, std::string(input) + ": " + quoted(text) +
+            return {std::nullopt, std::string(input) + ": " + quoted_text(text) +
                                       " nie ma postaci E:NU:RE:ALFA (E w GPa, ν, R_e w MPa, α w 10⁻⁶/K)"};
         const std::string_view part = text.substr(from, last ? std::string_view::npos : colon - from);
         v[i] = part.empty() ? std::nan("") : parse_dimension(part);
         if (!std::isfinite(v[i]))
-            return {std::nullopt, std::string(input) + ": " + quoted(part) + " w " + quoted(text) + " nie jest liczbą"};
+            return {std::nullopt,
+                    std::string(input) + ": " + quoted_text(part) + " w " + quoted_text(text) + " nie jest liczbą"};
         from = colon + 1;
     }
     Material m{"", std::string(text), v[0] * 1000, v[1], v[2], v[3] * 1e-6, "podany przez użytkownika"};
@@ -83,7 +82,7 @@ Parsed<Material> read_material(std::string_view text, std::string_view input)
 
 std::string check_material(const Material& m, std::string_view input)
 {
-    const std::string who = std::string(input) + " " + quoted(m.name) + ": ";
+    const std::string who = std::string(input) + " " + quoted_text(m.name) + ": ";
     if (!(m.elastic_modulus_mpa > 0)) return who + "moduł sprężystości E musi być większy od 0";
     if (!(m.poisson >= 0 && m.poisson <= 0.5)) return who + "liczba Poissona ν musi leżeć w zakresie 0–0,5";
     if (!(m.yield_mpa > 0)) return who + "granica plastyczności R_e musi być większa od 0";

@@ -1,6 +1,7 @@
 #include "press_fit/press_fit.h"
 
 #include "press_fit/temperatures.h"
+#include "text/class_text.h"
 #include "text/number_text.h"
 
 #include <cmath>
@@ -273,7 +274,7 @@ PressFitAnswer answer_press_fit(const DataFiles& files, const PressFitQuery& que
     a.query = query;
     a.diameter = parse_dimension(query.size_text);
     if (std::isnan(a.diameter)) {
-        a.refusal = InputRefusal{"Średnica połączenia „" + escaped_for_display(query.size_text) + "” nie jest liczbą."};
+        a.refusal = InputRefusal{"Średnica połączenia " + quoted_text(query.size_text) + " nie jest liczbą."};
         return a;
     }
     // The inputs are judged before the data is read: nonsense is refused

@@ -12,8 +12,6 @@ namespace galvora {
 
 namespace {
 
-std::string in_quotes(std::string_view text) { return "„" + escaped_for_display(text) + "”"; }
-
 WordsRefusal requirement(std::string text, bool see_help = false)
 {
     return {std::move(text), OutcomeCode::malformed_requirement, see_help};
@@ -31,7 +29,7 @@ struct Numbers {
         // An empty text would read as 0: a required one is no number.
         const double v = in.text.empty() ? std::nan("") : parse_dimension(in.text);
         if (std::isfinite(v)) return v * scale;
-        refusal = requirement(in.name + ": " + in_quotes(in.text) + " nie jest liczbą");
+        refusal = requirement(in.name + ": " + quoted_text(in.text) + " nie jest liczbą");
         return std::nullopt;
     }
 };
@@ -82,7 +80,7 @@ std::optional<WordsRefusal> read_interference(const PressFitWords& w, PressFitQu
         return std::nullopt;
     }
     if (w.interference_form == InterferenceForm::written && subject.text.find('/') == std::string::npos)
-        return WordsRefusal{subject.name + ": " + in_quotes(subject.text) +
+        return WordsRefusal{subject.name + ": " + quoted_text(subject.text) +
                                 " nie jest pasowaniem OTWÓR/WAŁEK ani wciskiem UMIN..UMAX",
                             OutcomeCode::malformed_designation, true};
     WordsRead<FitQuery> fit = read_fit(w);

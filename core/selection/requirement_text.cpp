@@ -42,11 +42,6 @@ bool plausible_micrometres(double value)
 const std::string kRequirementBound = "±1 000 000 µm (1 m; ISO 286 nie daje luzów ani odchyłek większych niż "
                                       "kilkadziesiąt mm)";
 
-std::string quoted(std::string_view text)
-{
-    return "„" + escaped_for_display(text) + "”";
-}
-
 // The cells of `text` between `mark`s; empty ones only when kept.
 std::vector<std::string_view> cells_of(std::string_view text, char mark, bool keep_empty)
 {
@@ -66,9 +61,9 @@ Parsed<std::optional<double>> measured_cell(std::string_view text)
     text = trimmed(text);
     if (text.empty()) return {std::optional<std::optional<double>>(std::in_place, std::nullopt), {}};
     const double value = has_digit(text) ? parse_dimension(text) : std::nan("");
-    if (!(std::isfinite(value) && value > 0)) return {{}, quoted(text) + " nie jest wymiarem w mm"};
+    if (!(std::isfinite(value) && value > 0)) return {{}, quoted_text(text) + " nie jest wymiarem w mm"};
     if (value > kLargestMeasuredSize)
-        return {{}, quoted(text) + " mm to nie jest zmierzony wymiar części (najwyżej 6300 mm, dwa razy największy "
+        return {{}, quoted_text(text) + " mm to nie jest zmierzony wymiar części (najwyżej 6300 mm, dwa razy największy "
                                    "wymiar nominalny)"};
     return {std::optional<std::optional<double>>(value), {}};
 }
@@ -90,15 +85,15 @@ Parsed<MicrometreRange> parse_micrometre_range(std::string_view text)
     const std::size_t dots = text.find("..");
     // "..." is no range: its third point would be read as an end of 0.
     if (dots == std::string_view::npos || text.find('.', dots + 2) == dots + 2)
-        return {{}, "zakres " + quoted(text) + " nie ma postaci OD..DO (w µm, np. 20..60 lub -60..-20)"};
+        return {{}, "zakres " + quoted_text(text) + " nie ma postaci OD..DO (w µm, np. 20..60 lub -60..-20)"};
     MicrometreRange range{end_value(text.substr(0, dots)), end_value(text.substr(dots + 2))};
     for (const auto& end : {range.from, range.to})
-        if (end && !std::isfinite(*end)) return {{}, "zakres " + quoted(text) + " zawiera coś, co nie jest liczbą"};
+        if (end && !std::isfinite(*end)) return {{}, "zakres " + quoted_text(text) + " zawiera coś, co nie jest liczbą"};
     for (const auto& end : {range.from, range.to})
         if (end && !plausible_micrometres(*end))
-            return {{}, "zakres " + quoted(text) + " wykracza poza " + kRequirementBound};
+            return {{}, "zakres " + quoted_text(text) + " wykracza poza " + kRequirementBound};
     if (range.from && range.to && *range.from > *range.to)
-        return {{}, "w zakresie " + quoted(text) + " początek jest większy od końca"};
+        return {{}, "w zakresie " + quoted_text(text) + " początek jest większy od końca"};
     return {range, {}};
 }
 
@@ -115,7 +110,7 @@ Parsed<GradeWindow> parse_grade_window(std::string_view text)
         if (g < kLowestGrade || g > kHighestGrade) return std::nullopt;
         return g;
     };
-    const std::string bad = "klasy IT " + quoted(text) + " to nie OD..DO z liczb 1–18 (np. 5..11)";
+    const std::string bad = "klasy IT " + quoted_text(text) + " to nie OD..DO z liczb 1–18 (np. 5..11)";
     if (dots == std::string_view::npos) return {{}, bad};
     const std::optional<int> first = grade(text.substr(0, dots), kLowestGrade);
     const std::optional<int> last = grade(text.substr(dots + 2), kHighestGrade);
@@ -126,8 +121,8 @@ Parsed<GradeWindow> parse_grade_window(std::string_view text)
 Parsed<std::optional<double>> parse_micrometres(std::string_view text)
 {
     const std::optional<double> value = end_value(text);
-    if (value && !std::isfinite(*value)) return {{}, quoted(text) + " nie jest liczbą"};
-    if (value && !plausible_micrometres(*value)) return {{}, quoted(text) + " wykracza poza " + kRequirementBound};
+    if (value && !std::isfinite(*value)) return {{}, quoted_text(text) + " nie jest liczbą"};
+    if (value && !plausible_micrometres(*value)) return {{}, quoted_text(text) + " wykracza poza " + kRequirementBound};
     return {std::optional<std::optional<double>>(value), {}};
 }
 
@@ -156,10 +151,10 @@ Parsed<MeasuredPair> parse_measured_pair(std::string_view text)
     const std::string wanted = "; przy pasowaniu podaj pary OTWÓR:WAŁEK w mm (np. 25,013:24,985, "
                                "a dla jednej części 25,013: albo :24,985)";
     if (colon == std::string_view::npos || text.find(':', colon + 1) != std::string_view::npos)
-        return {{}, quoted(text) + " nie jest parą OTWÓR:WAŁEK" + wanted};
+        return {{}, quoted_text(text) + " nie jest parą OTWÓR:WAŁEK" + wanted};
     Parsed<MeasuredPair> pair = pair_of(text.substr(0, colon), text.substr(colon + 1));
     if (pair.value && !pair.value->hole && !pair.value->shaft)
-        return {{}, quoted(text) + " nie zawiera żadnego wymiaru" + wanted};
+        return {{}, quoted_text(text) + " nie zawiera żadnego wymiaru" + wanted};
     return pair;
 }
 
@@ -172,7 +167,7 @@ Parsed<std::vector<MeasuredPair>> parse_measured_pairs(std::string_view text)
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        const std::string where = "wiersz " + std::to_string(line_no) + " (" + quoted(trimmed(line)) + ")";
+        const std::string where = "wiersz " + std::to_string(line_no) + " (" + quoted_text(trimmed(line)) + ")";
         // A tab or a semicolon marks the cells, so that one may be empty;
         // spaces alone only separate two values.
         const char mark = line.find('\t') != std::string_view::npos ? '\t'
@@ -207,7 +202,7 @@ PastedValues without_lines_of_words(std::string_view text)
             continue;
         }
         out.text.push_back('\n');  // the line numbers of what follows stay as pasted
-        out.skipped.push_back("Pominięto wiersz " + std::to_string(line_no) + " (" + quoted(trimmed(line)) +
+        out.skipped.push_back("Pominięto wiersz " + std::to_string(line_no) + " (" + quoted_text(trimmed(line)) +
                               "): nie ma w nim liczby.");
     }
     return out;

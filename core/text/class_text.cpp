@@ -38,11 +38,10 @@ std::string escaped_for_display(std::string_view text)
     return out;
 }
 
-namespace {
-
-std::string quoted(std::string_view text) { return "„" + escaped_for_display(text) + "”"; }
-
-} // namespace
+std::string quoted_text(std::string_view text)
+{
+    return "„" + escaped_for_display(text) + "”";
+}
 
 Parsed<ClassKey> parse_tolerance_class(std::string_view text)
 {
@@ -55,7 +54,7 @@ Parsed<ClassKey> parse_tolerance_class(std::string_view text)
     // H1, while ISO's IT01 is another, finer grade.
     if (letter.empty() || grade.empty() || grade.size() > 2 || !std::all_of(grade.begin(), grade.end(), is_digit) ||
         (grade.size() == 2 && grade.front() == '0'))
-        return {{}, "nieprawidłowe oznaczenie klasy " + quoted(text) + " (np. H7, js6)"};
+        return {{}, "nieprawidłowe oznaczenie klasy " + quoted_text(text) + " (np. H7, js6)"};
 
     ClassKey c;
     if (is_hole_letter(letter)) {
@@ -63,7 +62,7 @@ Parsed<ClassKey> parse_tolerance_class(std::string_view text)
     } else if (is_shaft_letter(letter)) {
         c.side = Side::shaft;
     } else {
-        return {{}, "nieznana litera " + quoted(letter)};
+        return {{}, "nieznana litera " + quoted_text(letter)};
     }
     c.letter = Letter::from(letter);
     const int g = grade.size() == 1 ? grade[0] - '0' : (grade[0] - '0') * 10 + (grade[1] - '0');
@@ -76,14 +75,14 @@ Parsed<FitClasses> parse_fit_classes(std::string_view text)
 {
     const std::size_t slash = text.find('/');
     if (slash == std::string_view::npos || text.find('/', slash + 1) != std::string_view::npos)
-        return {{}, "nieprawidłowe oznaczenie pasowania " + quoted(text) + " (np. H7/g6)"};
+        return {{}, "nieprawidłowe oznaczenie pasowania " + quoted_text(text) + " (np. H7/g6)"};
 
     Parsed<ClassKey> hole = parse_tolerance_class(text.substr(0, slash));
     if (!hole.value) return {{}, hole.error};
     Parsed<ClassKey> shaft = parse_tolerance_class(text.substr(slash + 1));
     if (!shaft.value) return {{}, shaft.error};
     if (hole.value->side != Side::hole || shaft.value->side != Side::shaft)
-        return {{}, "w pasowaniu " + quoted(text) + " najpierw otwór (wielka litera), potem wałek (mała litera)"};
+        return {{}, "w pasowaniu " + quoted_text(text) + " najpierw otwór (wielka litera), potem wałek (mała litera)"};
     return {FitClasses{*hole.value, *shaft.value}, {}};
 }
 

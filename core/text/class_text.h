@@ -45,4 +45,10 @@ ClassKey class_from_selectors(Side side, std::string_view letter, std::string_vi
 /// in a message cannot move a terminal's cursor or clear its screen.
 std::string escaped_for_display(std::string_view text);
 
+/// `text` escaped for display between Polish quotation marks, „…”: how a
+/// message names what the user typed.
+/// Not named `quoted`: for a std::string argument, std::quoted would be
+/// found by argument-dependent lookup and win wherever <iomanip> is seen.
+std::string quoted_text(std::string_view text);
+
 } // namespace galvora

@@ -1,6 +1,7 @@
 // The browser's engine against the command line's: every line answered by
 // the WebAssembly module under node must be, byte for byte, what
-// galvora-cli --json --przecinek writes for the same words, over the same data files.
+// galvora-cli --json --przecinek writes for the same words, over the same
+// data files.
 #include "command/grammar.h"
 
 #include "cli/cli_run.h"
@@ -26,7 +27,8 @@ std::string quoted(const std::string& word)
     return out + "'";
 }
 
-// galvora-cli --json --przecinek (the page shows the Polish comma) with the line's words, in `folder`, whose data files it takes.
+// galvora-cli --json --przecinek (the page shows the Polish comma) with the
+// line's words, in `folder`, whose data files it takes.
 std::string cli_answer(const fs::path& folder, const fs::path& program, const std::string& line)
 {
     std::string args = "--json --przecinek";

@@ -1,6 +1,8 @@
 // Classes and fits as drawings write them, for front ends that take them typed.
 #include "text/class_text.h"
 
+#include "press_fit/materials.h"
+#include "selection/requirement_text.h"
 #include "support/rule_name.h"
 
 #include <gtest/gtest.h>
@@ -88,5 +90,27 @@ TEST(EscapedForDisplay, WritesControlCharactersAsHex)
     EXPECT_EQ(spaced.value->text(), "H7");
     const Parsed<ClassKey> p = parse_tolerance_class("H7\x1b[2J");
     EXPECT_EQ(p.error.find('\x1b'), std::string::npos) << "the terminal escape reaches the message";
+}
+
+// The parsers of every kind of typed text name it in their messages one
+// way: quoted, with a pasted escape sequence written out, never sent to a
+// terminal.
+TEST(EscapedForDisplay, EveryParserQuotesWhatItEchoesEscaped)
+{
+    const struct {
+        const char* what;
+        std::string message;
+        const char* echoed;
+    } cases[] = {
+        {"a class", parse_tolerance_class("H\x1b[2J").error, "„H\\x1B[2J”"},
+        {"a fit", parse_fit_classes("H7/g\x1b[2J").error, "„g\\x1B[2J”"},
+        {"a clearance range", parse_micrometre_range("20..\x1b[2J").error, "„20..\\x1B[2J”"},
+        {"a measured size", parse_measured_sizes("25\x1b[2J").error, "„25\\x1B[2J”"},
+        {"a material", read_material("st\x1b[2J", "--piasta").error, "„st\\x1B[2J”"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(c.message.find(c.echoed), std::string::npos) << c.what << ": " << c.message;
+        EXPECT_EQ(c.message.find('\x1b'), std::string::npos) << c.what;
+    }
 }
 
