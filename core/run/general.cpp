@@ -36,9 +36,10 @@ Report report_of(const GeneralResult& r, const TableStyle& style)
         row.cells.push_back(Figures::word(std::string(general_class_letter(a.general_class)) + " (" +
                                           std::string(general_class_name(a.general_class)) + ")"));
         if (!a.has_value()) {
-            row.cells.push_back(Figures::word("brak wartości. " + a.why));
+            // No figure in a figure's column: the reason goes under the table.
             while (row.cells.size() < t.columns.size()) row.cells.push_back(f.absent());
             row.marked = true;
+            t.notes.push_back("Klasa " + std::string(general_class_letter(a.general_class)) + ": brak wartości. " + a.why);
         } else if (angle) {
             row.cells.push_back(Figures::word(angle_text(*a.deviation)));
             row.cells.push_back(f.figure(*a.deviation / 60.0));

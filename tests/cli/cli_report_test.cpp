@@ -107,6 +107,16 @@ TEST(CliReportFigures, AreTheAnswersFiguresInTheirCaptionsUnit)
     EXPECT_EQ(fit.at("rows").at(3).at("cells").at(0).at("text"), "Lmax, największy luz");
     EXPECT_DOUBLE_EQ(fit.at("rows").at(3).at("cells").at(1).at("value").get<double>(),
                      j.at("fit").at("Lmax").get<double>() * 1000);
+    // A class without a value has no figure in a figure's column; why stands under the table.
+    const json general = answer_of("--json ogolne 0,5");
+    ASSERT_TRUE(general.at("classes").at(3).at("deviation").is_null());
+    const json& v = general.at("tables").at(0).at("rows").at(3);
+    EXPECT_TRUE(v.value("marked", false));
+    EXPECT_EQ(v.at("cells").at(1).at("text"), "—");
+    EXPECT_FALSE(v.at("cells").at(1).contains("value"));
+    EXPECT_EQ(general.at("tables").at(0).at("notes").at(0),
+              "Klasa v: brak wartości. " + general.at("classes").at(3).at("why").get<std::string>());
+
     // A row of a search links to what it names, at the size asked.
     const json found = answer_of("--json dobierz 40 20..60 --limit 1");
     EXPECT_EQ(found.at("tables").at(0).at("rows").at(0).at("link"),
