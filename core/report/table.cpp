@@ -48,17 +48,6 @@ TableCell Figures::figure(double value) const
     return {format_number(value, s), value};
 }
 
-TableCell Figures::fixed(double value, int decimals) const
-{
-    if (!std::isfinite(value)) return absent();
-    const double scale = std::pow(10.0, decimals);
-    double r = std::round(value * scale) / scale;
-    if (r == 0) r = 0;  // no "-0.0" for a stress of nothing
-    NumberStyle s = with(NumberStyle::Unit::millimetre);
-    s.least_decimals = static_cast<std::uint8_t>(decimals);
-    return {format_number(r, s), r};
-}
-
 TableCell Figures::percent(double share) const
 {
     const long whole = std::lround(share * 100);

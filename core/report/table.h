@@ -69,12 +69,6 @@ public:
     /// A figure in its own unit (mm of a table of the standard, MPa, °C)
     /// with no more decimals than it has: "0.3", "100".
     TableCell figure(double value) const;
-    /// A figure with `decimals` fixed decimals: "35.3", "1.81".
-    TableCell fixed(double value, int decimals) const;
-    TableCell fixed(const std::optional<double>& value, int decimals) const
-    {
-        return value ? fixed(*value, decimals) : absent();
-    }
     /// A share of the tolerance in whole per cent.
     TableCell percent(double share) const;
     TableCell absent() const { return {style_.absent, std::nullopt}; }
