@@ -231,6 +231,50 @@ private Q_SLOTS:
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("Pasowanie\tWmin [µm]")));
     }
 
+    // Figures, the list of fits and the copy belong to the inputs on screen:
+    // a field typed into, a material chosen or the other radio button clicked
+    // takes them all away until the next "Oblicz".
+    void anInputChangeTakesEveryFigureAway_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a field typed into") << QStringLiteral("Edit_dlugosc");
+        QTest::newRow("a material chosen") << QStringLiteral("Combo_material_piasty");
+        QTest::newRow("the interference given instead") << QStringLiteral("Radio_wcisk");
+    }
+    void anInputChangeTakesEveryFigureAway()
+    {
+        QFETCH(QString, change);
+        open();
+        fillJoint();
+        fill("Edit_moment", QStringLiteral("40"));
+        fill("Edit_t_piasty", QStringLiteral("80"));
+        QTest::mouseClick(in_wcisk<QPushButton>("Button_dobierz"), Qt::LeftButton);
+        QTest::mouseClick(in_wcisk<QPushButton>("Button_oblicz"), Qt::LeftButton);
+        QVERIFY(run_->wcisk->result().has_value());
+        QVERIFY(run_->wcisk->selection().has_value());
+        QVERIFY(in_wcisk<QTableWidget>("Table_temperatura")->rowCount() > 0);
+
+        const QByteArray name = change.toLatin1();
+        if (change.startsWith(QStringLiteral("Edit_"))) {
+            QTest::keyClicks(in_wcisk<QLineEdit>(name.constData()), QStringLiteral("5"));
+        } else if (change.startsWith(QStringLiteral("Combo_"))) {
+            auto* combo = in_wcisk<QComboBox>(name.constData());
+            combo->setFocus();
+            QTest::keyClick(combo, Qt::Key_Down);
+        } else {
+            QTest::mouseClick(in_wcisk<QRadioButton>(name.constData()), Qt::LeftButton);
+        }
+        QVERIFY(!run_->wcisk->result().has_value());
+        QVERIFY(!run_->wcisk->selection().has_value());
+        for (const char* table : {"Table_wynik", "Table_temperatura", "Table_dobor"})
+            QCOMPARE(in_wcisk<QTableWidget>(table)->rowCount(), 0);
+        QVERIFY(!in_wcisk<QPushButton>("Button_kopiuj")->isEnabled());
+        QVERIFY(!saidInRed());
+        QGuiApplication::clipboard()->setText(QStringLiteral("nic"));
+        QTest::keySequence(run_->wcisk, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("nic"));
+    }
+
     void operatingTemperaturesShowTheFitInOperation()
     {
         open();

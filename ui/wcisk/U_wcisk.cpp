@@ -154,7 +154,32 @@ void TForm_wcisk::build()
     buildButtons();
     buildResults();
     buildLayout(boxes);
+    // Whatever the user changes, the figures, the list and the copy go with
+    // the inputs they were computed for. Fields filled by a typed line or a
+    // chosen fit change no text by the user: they are computed at once.
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        connect(edit, &QLineEdit::textEdited, this, &TForm_wcisk::inputChanged);
+    for (QComboBox* combo : findChildren<QComboBox*>())
+        connect(combo, &QComboBox::activated, this, &TForm_wcisk::inputChanged);
+    for (QRadioButton* radio : {Radio_pasowanie, Radio_wcisk})
+        connect(radio, &QRadioButton::clicked, this, &TForm_wcisk::inputChanged);
+    sayHint();
+}
+
+void TForm_wcisk::sayHint()
+{
     say(QStringLiteral("Podaj średnicę, pasowanie lub wcisk, długość i piastę, potem „Oblicz”."), false);
+}
+
+void TForm_wcisk::inputChanged()
+{
+    if (!result_ && !temperature_ && !selection_) return;
+    selection_.reset();
+    Table_dobor->clear();
+    Table_dobor->setRowCount(0);
+    Button_przyjmij->setEnabled(false);
+    clearResults();
+    sayHint();
 }
 
 QGroupBox* TForm_wcisk::buildFitBox()

@@ -92,6 +92,9 @@ private:
     void fillConditions(const galvora::PressFitConditions& c);
     void say(const QString& text, bool error);
     void clearResults();
+    /// An input changed by the user: every figure, the list and the copy go.
+    void inputChanged();
+    void sayHint();
 
     galvora::DataFiles files_;
 
