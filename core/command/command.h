@@ -24,11 +24,16 @@ namespace galvora::command {
 /// SIZE CLASS or SIZE HOLE/SHAFT: a class or a fit at a size; a fit is
 /// compared with the catalogue.
 struct QueryCommand {
+    /// What JSON names the answer; nothing is typed for it: a class or a fit
+    /// is asked for by its size alone.
+    static constexpr std::string_view word = "zapytanie";
     Query query;
 };
 
 /// ogolne SIZE [CLASS] [--promien|--kat]: the general tolerances of ISO 2768-1.
 struct GeneralCommand {
+    /// The command's word, as a call, a batch line and JSON name it.
+    static constexpr std::string_view word = "ogolne";
     std::string size_text;  ///< as typed
     double size = 0.0;      ///< mm (for an angle its shorter side)
     std::optional<GeneralClass> only;  ///< none: all four classes
@@ -37,12 +42,16 @@ struct GeneralCommand {
 
 /// dobierz SIZE MIN..MAX [options]: the fits whose clearance lies in a range.
 struct FitSearchCommand {
+    /// The command's word, as a call, a batch line and JSON name it.
+    static constexpr std::string_view word = "dobierz";
     FitSearch search;
     std::string range_text;  ///< as typed, µm
 };
 
 /// klasa SIZE otwor|walek LOWER..UPPER [--wykluczone]: the classes inside wanted deviations.
 struct ClassSearchCommand {
+    /// The command's word, as a call, a batch line and JSON name it.
+    static constexpr std::string_view word = "klasa";
     ClassSearch search;
     std::string range_text;  ///< as typed, µm
 };
@@ -50,12 +59,16 @@ struct ClassSearchCommand {
 /// sprawdz SIZE CLASS VALUE... or sprawdz SIZE HOLE/SHAFT HOLE:SHAFT...:
 /// measured sizes against a class, or measured pairs against a fit.
 struct CheckCommand {
+    /// The command's word, as a call, a batch line and JSON name it.
+    static constexpr std::string_view word = "sprawdz";
     std::variant<SizeCheck, FitCheck> check;
 };
 
 /// wcisk SIZE FIT|UMIN..UMAX --dlugosc L --piasta DA [options]: a press fit
 /// by DIN 7190-1.
 struct PressFitCommand {
+    /// The command's word, as a call, a batch line and JSON name it.
+    static constexpr std::string_view word = "wcisk";
     PressFitQuery query;
     std::string subject_text;  ///< the fit or the interference range as typed
 };
@@ -63,18 +76,24 @@ struct PressFitCommand {
 /// temperatura SIZE FIT --material-otworu M --material-walka M (--temperatura T
 /// | --t-otworu T --t-walka T): a fit at working temperature.
 struct TemperatureCommand {
+    /// The command's word, as a call, a batch line and JSON name it.
+    static constexpr std::string_view word = "temperatura";
     TemperatureQuery query;
 };
 
 /// dobierz-wcisk SIZE --dlugosc L --piasta DA (--moment NM | --sila N)
 /// [options]: the hole-basis fits that carry a load.
 struct PressFitSearchCommand {
+    /// The command's word, as a call, a batch line and JSON name it.
+    static constexpr std::string_view word = "dobierz-wcisk";
     PressFitSearch search;
 };
 
 /// katalog otwor|walek [--uprzywilejowane]: the catalogue of normal fits
 /// under one basis, as the normal-fits page lists it.
 struct CatalogueCommand {
+    /// The command's word, as a call, a batch line and JSON name it.
+    static constexpr std::string_view word = "katalog";
     BasisChoice basis = BasisChoice::hole;
     bool preferred_only = false;
 };

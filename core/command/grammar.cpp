@@ -18,10 +18,9 @@ namespace {
 
 constexpr std::size_t kLinesPerParser = 4096;
 
-constexpr std::array<std::string_view, 8> kCommandWords = {"ogolne", "dobierz",       "klasa",   "sprawdz",
-                                                           "temperatura", "wcisk", "dobierz-wcisk", "katalog"};
-// A class or a fit asked for by its size: no command word names it.
-constexpr std::string_view kQueryWord = "zapytanie";
+constexpr std::array<std::string_view, 8> kCommandWords = {
+    GeneralCommand::word,     FitSearchCommand::word,   ClassSearchCommand::word,    CheckCommand::word,
+    TemperatureCommand::word, PressFitCommand::word,    PressFitSearchCommand::word, CatalogueCommand::word};
 // The diameter sign as drawings and keyboards write it: Ø, ø, ⌀, ∅.
 constexpr std::array<std::string_view, 4> kDiameterSigns = {"\xC3\x98", "\xC3\xB8", "\xE2\x8C\x80", "\xE2\x88\x85"};
 
@@ -72,7 +71,7 @@ std::vector<std::string> as_drawn(const std::vector<std::string>& words)
         if (is_command_word(word)) {
             out.push_back(word);
             awaiting_size = true;
-            general = word == "ogolne";
+            general = word == GeneralCommand::word;
             continue;
         }
         const std::string_view bare = without_diameter_sign(word);
@@ -282,14 +281,14 @@ Grammar::Impl::Impl(const HelpFooters& footers)
     app.add_option("SIZE", w.size, "wymiar nominalny w mm, np. 25 lub 25,5; \"-\": zapytania ze stdin");
     app.add_option("CLASS", w.designation, "klasa (H7, js6) albo pasowanie OTWÓR/WAŁEK (H7/g6)");
 
-    general = app.add_subcommand("ogolne", "tolerancje ogólne ISO 2768-1 (PN-EN 22768-1)");
+    general = app.add_subcommand(std::string(GeneralCommand::word), "tolerancje ogólne ISO 2768-1 (PN-EN 22768-1)");
     general->group("Polecenia");
     general->add_option("SIZE", w.general_size, "wymiar w mm (dla kąta: długość krótszego ramienia)")->required();
     general->add_option("CLASS", w.general_class, "klasa f, m, c albo v; bez klasy wszystkie cztery");
     auto* radius_flag = general->add_flag("--promien", w.radius, "promień zewnętrzny lub wysokość fazy");
     general->add_flag("--kat", w.angle, "kąt")->excludes(radius_flag);
 
-    katalog = app.add_subcommand("katalog", "katalog pasowań normalnych w układzie stałego otworu albo wałka");
+    katalog = app.add_subcommand(std::string(CatalogueCommand::word), "katalog pasowań normalnych w układzie stałego otworu albo wałka");
     katalog->group("Polecenia");
     katalog->add_option("BAZA", w.catalogue_basis, "otwor (stały otwór) albo walek (stały wałek)")
         ->required()
@@ -297,7 +296,7 @@ Grammar::Impl::Impl(const HelpFooters& footers)
     katalog->add_flag("--uprzywilejowane", w.catalogue_preferred, "tylko pasowania uprzywilejowane");
 
     // The searches are described in the program's footer, not listed beside ogolne.
-    dobierz = app.add_subcommand("dobierz", "pasowania, których cały rozrzut luzu mieści się w MIN..MAX");
+    dobierz = app.add_subcommand(std::string(FitSearchCommand::word), "pasowania, których cały rozrzut luzu mieści się w MIN..MAX");
     dobierz->group("");
     dobierz->footer(footers.dobierz);
     dobierz->add_option("SIZE", w.fit_size, "wymiar nominalny w mm")->required();
@@ -312,7 +311,7 @@ Grammar::Impl::Impl(const HelpFooters& footers)
     dobierz->add_flag("--rzadkie", w.fit_rare, "także rzadko stosowane litery cd, ef, fg");
     dobierz->add_option("--limit", w.fit_limit, "tylko N najlepszych pasowań; liczba znalezionych jest podana zawsze");
 
-    klasa = app.add_subcommand("klasa", "klasy, których pole mieści się w wymaganych odchyłkach");
+    klasa = app.add_subcommand(std::string(ClassSearchCommand::word), "klasy, których pole mieści się w wymaganych odchyłkach");
     klasa->group("");
     klasa->footer(footers.klasa);
     klasa->add_option("SIZE", w.class_size, "wymiar nominalny w mm")->required();
@@ -324,7 +323,7 @@ Grammar::Impl::Impl(const HelpFooters& footers)
     klasa->add_flag("--rzadkie", w.class_rare, "także rzadko stosowane litery CD, EF, FG (cd, ef, fg)");
     klasa->add_option("--limit", w.class_limit, "tylko N najlepszych klas; liczba znalezionych jest podana zawsze");
 
-    sprawdz = app.add_subcommand("sprawdz", "czy zmierzone wymiary mieszczą się w tolerancji klasy");
+    sprawdz = app.add_subcommand(std::string(CheckCommand::word), "czy zmierzone wymiary mieszczą się w tolerancji klasy");
     sprawdz->group("");
     sprawdz->footer(footers.sprawdz);
     sprawdz->add_option("SIZE", w.check_size, "wymiar nominalny w mm")->required();
@@ -335,7 +334,7 @@ Grammar::Impl::Impl(const HelpFooters& footers)
                      "zmierzone wymiary w mm; przy pasowaniu pary OTWÓR:WAŁEK, jedna strona może być pusta")
         ->required();
 
-    wcisk = app.add_subcommand("wcisk", "połączenie wciskowe wg DIN 7190-1: docisk, nośność, naprężenia");
+    wcisk = app.add_subcommand(std::string(PressFitCommand::word), "połączenie wciskowe wg DIN 7190-1: docisk, nośność, naprężenia");
     wcisk->group("");
     wcisk->footer(footers.wcisk);
     wcisk->add_option("SIZE", w.press_size, "średnica połączenia D_F w mm")->required();
@@ -344,7 +343,7 @@ Grammar::Impl::Impl(const HelpFooters& footers)
         ->required();
     add_joint_options(wcisk, true);
 
-    temperatura = app.add_subcommand("temperatura", "pasowanie w temperaturze pracy");
+    temperatura = app.add_subcommand(std::string(TemperatureCommand::word), "pasowanie w temperaturze pracy");
     temperatura->group("");
     temperatura->footer(footers.temperatura);
     temperatura->add_option("SIZE", w.press_size, "wymiar nominalny w mm")->required();
@@ -360,7 +359,7 @@ Grammar::Impl::Impl(const HelpFooters& footers)
     hole_t->needs(shaft_t);
     shaft_t->needs(hole_t);
 
-    dobierz_wcisk = app.add_subcommand("dobierz-wcisk", "pasowania H, które przeniosą obciążenie");
+    dobierz_wcisk = app.add_subcommand(std::string(PressFitSearchCommand::word), "pasowania H, które przeniosą obciążenie");
     dobierz_wcisk->group("");
     dobierz_wcisk->footer(footers.dobierz_wcisk);
     dobierz_wcisk->add_option("SIZE", w.press_size, "średnica połączenia D_F w mm")->required();
@@ -412,7 +411,7 @@ std::string_view command_named(const std::vector<std::string>& words)
         if (const auto it = std::find(kCommandWords.begin(), kCommandWords.end(), word); it != kCommandWords.end())
             return *it;
     const bool any = std::any_of(words.begin(), words.end(), [](const std::string& w) { return !w.starts_with("-"); });
-    return any ? kQueryWord : std::string_view{};
+    return any ? QueryCommand::word : std::string_view{};
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace galvora::run {
 
 struct DobierzResult {
     /// The command's word, as JSON names the answer.
-    static constexpr std::string_view word = "dobierz";
+    static constexpr std::string_view word = command::FitSearchCommand::word;
     command::FitSearchCommand asked;
     FitSelection selection;
     Status status;  ///< 1 when no fit meets the requirement

@@ -13,7 +13,7 @@ namespace galvora::run {
 
 struct DobierzWciskResult {
     /// The command's word, as JSON names the answer.
-    static constexpr std::string_view word = "dobierz-wcisk";
+    static constexpr std::string_view word = command::PressFitSearchCommand::word;
     command::PressFitSearchCommand asked;
     PressFitSelection selection;
     Status status;  ///< 1 when no fit carries the load

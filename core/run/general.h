@@ -14,7 +14,7 @@ namespace galvora::run {
 
 struct GeneralResult {
     /// The command's word, as JSON names the answer.
-    static constexpr std::string_view word = "ogolne";
+    static constexpr std::string_view word = command::GeneralCommand::word;
     command::GeneralCommand asked;
     std::vector<GeneralAnswer> classes;  ///< the class asked, or all four in their order
     Status status;                      ///< 1 when the standard gives no value for a class asked

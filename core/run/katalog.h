@@ -12,7 +12,7 @@ namespace galvora::run {
 
 struct KatalogResult {
     /// The command's word, as JSON names the answer.
-    static constexpr std::string_view word = "katalog";
+    static constexpr std::string_view word = command::CatalogueCommand::word;
     command::CatalogueCommand asked;
     CatalogueListing listing;
     Status status;  ///< 3 when the fits file cannot be read

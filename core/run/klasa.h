@@ -13,7 +13,7 @@ namespace galvora::run {
 
 struct KlasaResult {
     /// The command's word, as JSON names the answer.
-    static constexpr std::string_view word = "klasa";
+    static constexpr std::string_view word = command::ClassSearchCommand::word;
     command::ClassSearchCommand asked;
     ClassSelection selection;
     Status status;  ///< 1 when no class lies inside

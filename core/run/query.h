@@ -13,7 +13,7 @@ namespace galvora::run {
 
 struct QueryResult {
     /// The command's word, as JSON names the answer.
-    static constexpr std::string_view word = "zapytanie";
+    static constexpr std::string_view word = command::QueryCommand::word;
     Answer answer;
     Status status;
 };

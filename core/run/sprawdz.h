@@ -25,7 +25,7 @@ struct PairsChecked {
 
 struct SprawdzResult {
     /// The command's word, as JSON names the answer.
-    static constexpr std::string_view word = "sprawdz";
+    static constexpr std::string_view word = command::CheckCommand::word;
     std::variant<SizesChecked, PairsChecked> checked;
     Status status;  ///< 4 when a value lies outside its tolerance
 };

@@ -13,7 +13,7 @@ namespace galvora::run {
 
 struct TemperaturaResult {
     /// The command's word, as JSON names the answer.
-    static constexpr std::string_view word = "temperatura";
+    static constexpr std::string_view word = command::TemperatureCommand::word;
     command::TemperatureCommand asked;
     TemperatureAnswer answer;
     Status status;

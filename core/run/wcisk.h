@@ -13,7 +13,7 @@ namespace galvora::run {
 
 struct WciskResult {
     /// The command's word, as JSON names the answer.
-    static constexpr std::string_view word = "wcisk";
+    static constexpr std::string_view word = command::PressFitCommand::word;
     command::PressFitCommand asked;
     PressFitAnswer answer;
     Status status;  ///< 2 for an input that makes no sense; 1 for a fit without a value
