@@ -268,6 +268,8 @@ private Q_SLOTS:
         QVERIFY(!run_->wcisk->selection().has_value());
         for (const char* table : {"Table_wynik", "Table_temperatura", "Table_dobor"})
             QCOMPARE(in_wcisk<QTableWidget>(table)->rowCount(), 0);
+        // Not even the headers of figures that are gone.
+        QCOMPARE(in_wcisk<QTableWidget>("Table_wynik")->columnCount(), 0);
         QVERIFY(!in_wcisk<QPushButton>("Button_kopiuj")->isEnabled());
         QVERIFY(!saidInRed());
         QGuiApplication::clipboard()->setText(QStringLiteral("nic"));

@@ -177,6 +177,7 @@ void TForm_wcisk::inputChanged()
     selection_.reset();
     Table_dobor->clear();
     Table_dobor->setRowCount(0);
+    Table_dobor->setColumnCount(0);
     Button_przyjmij->setEnabled(false);
     clearResults();
     sayHint();
@@ -475,8 +476,10 @@ void TForm_wcisk::clearResults()
 {
     result_.reset();
     temperature_.reset();
+    // No columns either: an empty table with numbered headers looks like an answer.
     Table_wynik->clear();
     Table_wynik->setRowCount(0);
+    Table_wynik->setColumnCount(0);
     Table_temperatura->clear();
     Table_temperatura->setRowCount(0);
     Table_temperatura->hide();  // shown with the fit at the operating temperatures
@@ -576,6 +579,7 @@ void TForm_wcisk::DobierzClick()
     selection_.reset();
     Table_dobor->clear();
     Table_dobor->setRowCount(0);
+    Table_dobor->setColumnCount(0);
     Button_przyjmij->setEnabled(false);
     const galvora::PressFitWords w = inputWords();
     const galvora::WordsRead<galvora::PressFitSearch> read = galvora::read_press_fit_search(w);
